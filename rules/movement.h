@@ -1,0 +1,16 @@
+// Which squares each kind may stand on, and whether a piece may go from one
+// square to another. A move is never refused for leaving the mover's own king
+// attacked, and a king may be taken like any other piece.
+#pragma once
+
+#include "rules/position.h"
+
+namespace kestrin {
+
+int IsSquareAllowed(PieceKind kind, int file, int rank);
+
+// The grid must be built from the position in which the piece stands on the
+// source square. Neither the side to move nor the mover's own king is looked at.
+int CanMove(const BoardGrid& grid, int piece, int fromFile, int fromRank, int toFile, int toRank);
+
+}  // namespace kestrin
