@@ -1,0 +1,102 @@
+// One game from start to end: every move, whether a person's or the computer's,
+// goes through ApplyMove, which checks it, writes it in the move list and the
+// history, shows it on the board, ends the game on a captured king or a
+// perpetual check, and hands the turn to the computer when it has the move.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "game/game_state.h"
+#include "game/game_window.h"
+#include "game/move_history.h"
+#include "game/safe_file.h"
+
+namespace kestrin {
+
+class GameController {
+  public:
+    explicit GameController(GameWindow& window, TickSource ticks = MillisecondTicks);
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    const GameState& State() const { return state_; }
+    const MoveHistory& History() const { return history_; }
+
+    // Start-up: reads "Chess.set", sets the engine's depth, reads "chess.dat"
+    // and starts the first game (the computer begins at once if it plays red).
+    // The window refreshes its menu checks afterwards.
+    void StartUp();
+
+    // Every command of the menu and the buttons that belongs to the game:
+    // new game, undo, redo, stop, open and save a record, the settings
+    // commands. 1 if the id was one of them, 0 if it is the window's own.
+    int OnCommand(int id);
+
+    // Moves. piece is 0..31, or 32 for the held piece moving from its square.
+    int ApplyMove(int piece, int toFile, int toRank);
+    int IsLegalMove(int piece, int toFile, int toRank);
+    int CheckGameNotOver();
+    void RebuildGrid();
+    void UpdateCheckFlags();
+
+    // Games and the history.
+    void StartGame(const Position& position);
+    void NewGame();
+    void Undo();
+    void Redo();
+    void UndoToListLine();
+
+    // The computer player.
+    void StartComputerTurn();
+    void StopComputer();
+    void PollEngine();  // at every tick of the window's timers
+    bool IsComputerToMove() const;
+
+    // Stores what the settings command sets, then the common follow-up.
+    void SettingsChanged(int commandId);
+
+    // Game records.
+    void SaveRecord();
+    void OpenRecord();
+
+    // Rewrites both status lines from the game state (checks recomputed first).
+    void UpdateStatus();
+
+    // The move-list line of a move in the current position, before it is played.
+    std::string FormatMoveLine(int piece, int toFile, int toRank) const;
+
+    // The board view's part of a move: AnimateMove lifts its piece with
+    // LiftPiece (unless it is 32), lets it travel from (travelX, travelY), moving
+    // that point with SetTravelPosition, and ends with DropHeldPiece, which sets
+    // the piece down on the target and repaints around it.
+    void LiftPiece(int piece);
+    void SetTravelPosition(int x, int y);
+    void DropHeldPiece(int toFile, int toRank);
+
+    // Mouse input, in window pixels: a click selects a piece of the side to move
+    // or plays the selected one; the held piece's travel starts from near the
+    // pointer.
+    void ClickAt(int x, int y);
+    void ClickSquare(int file, int rank);
+    void PointerMoved(int x, int y);
+
+    // The 500 ms blink of the selected piece.
+    void StepBlink();
+
+    // Where records and settings are written byte by byte; tests make it fail.
+    void SetByteWriter(ByteWriter write) { byteWriter_ = write; }
+
+  private:
+    void FlipSideToMove();
+    void ShowInformation(const std::string& text, const std::string& caption);
+    void ShowGameResult(const std::string& winnerLine);
+
+    GameWindow& window_;
+    GameState state_;
+    MoveHistory history_;
+    Engine engine_;
+    ByteWriter byteWriter_ = StandardByteWriter;
+};
+
+}  // namespace kestrin

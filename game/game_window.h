@@ -1,0 +1,66 @@
+// What the game needs from its window. The desktop window implements it with
+// real controls; the tests implement it with a recorder. All texts are UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/board_geometry.h"
+
+namespace kestrin {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Information, Error, Question };
+enum class MessageAnswer { Ok, Yes, No };
+
+// Everything a standard open or save dialog for game records is asked to show.
+struct FileDialogRequest {
+    std::string proposedName;       // "" for none
+    std::string defaultExtension;   // without the dot
+    std::string filterDescription;  // the filter's visible text
+    std::string filterPattern;      // the filter's pattern, e.g. "*.che"
+    bool confirmOverwrite = false;  // save only: ask before replacing a file
+};
+
+class GameWindow {
+  public:
+    virtual ~GameWindow() = default;
+
+    // Status line 1 or 2, and the search progress bar (0..100).
+    virtual void SetStatusLine(int line, const std::string& text) = 0;
+    virtual void SetProgress(int percent) = 0;
+
+    // Enabling of the Undo (32797), Redo (32798) and Stop (32774) commands.
+    virtual void EnableCommand(int id) = 0;
+    virtual void GreyCommand(int id) = 0;
+
+    // The move list: each change leaves the last line selected (none when the
+    // list is empty). SelectedMoveLine is 0-based, -1 when nothing is selected.
+    virtual void AppendMoveLine(const std::string& text) = 0;
+    virtual void DeleteLastMoveLine() = 0;
+    virtual void DeleteAllMoveLines() = 0;
+    virtual int SelectedMoveLine() const = 0;
+
+    // Lifts the piece (unless it is 32, the piece already held: call
+    // GameController::LiftPiece otherwise), lets it travel from the controller's
+    // travel position to the target cell and ends with
+    // GameController::DropHeldPiece(toFile, toRank).
+    virtual void AnimateMove(int piece, int toFile, int toRank) = 0;
+
+    // Repaints the board inside rect, in window pixels.
+    virtual void RedrawRegion(const Rect& rect) = 0;
+
+    // Refreshes the check marks of the settings menu from the controller's
+    // settings (see CheckedSettingsCommands) and the window's own music flag.
+    virtual void UpdateMenuChecks() = 0;
+
+    // A modal message box; returns the button pressed.
+    virtual MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                                      MessageButtons buttons, MessageIcon icon) = 0;
+
+    // The standard file dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace kestrin
