@@ -1,0 +1,67 @@
+// The worker thread: it sleeps until asked for something, answers quits and
+// stops, and runs one root search per request. It looks at its flags only
+// between root moves, so the search itself carries no checks.
+#include "engine/engine.h"
+#include "engine/root_search.h"
+#include "engine/thread_priority.h"
+
+namespace kestrin {
+
+int Engine::WorkerMain() {
+    LowerCurrentThreadToIdle();
+    std::unique_lock<std::mutex> guard(lock);
+    for (;;) {
+        workerWake.wait(guard, [this] { return quitRequested || stopRequested || requestPending; });
+        if (quitRequested) {
+            quitDone.Set();
+            return 0;
+        }
+        if (stopRequested) {
+            AnswerStop();
+            continue;
+        }
+        guard.unlock();
+        SearchRequest();
+        guard.lock();
+    }
+}
+
+// Clearing both flags and signalling in one hold of the lock means a request
+// made as soon as Stop returns can't be cleared by this answer.
+void Engine::AnswerStop() {
+    stopRequested = 0;
+    requestPending = 0;
+    stopDone.Set();
+}
+
+void Engine::SearchRequest() {
+    Position root;
+    int searchDepth;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        root = position;
+        searchDepth = depth;
+    }
+    CandidateSlots slots;
+    const bool completed = RunRootSearch(searchState, params, root, searchDepth, slots,
+                                         [this](const RootMoveScore&, int i, int n) {
+                                             std::lock_guard<std::mutex> guard(lock);
+                                             progress = ProgressAfterRootMove(i, n);
+                                             if (quitRequested)
+                                                 return false;  // answered by the loop, first thing
+                                             if (stopRequested) {
+                                                 AnswerStop();
+                                                 return false;
+                                             }
+                                             return true;
+                                         });
+    if (!completed) return;  // abandoned: nothing is published
+
+    std::lock_guard<std::mutex> guard(lock);
+    result = slots.moves[ChooseSlot(slots, random)];
+    resultReady = 1;
+    StorePosition(searchState, position);
+    requestPending = 0;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,16 @@
+// Zones of the board for pawns that have crossed the river: nothing on their
+// own half, zone 1 just across, most on the middle files one and two ranks
+// short of the far edge, and nothing on the opponent's back rank.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kestrin {
+
+// [side][rank 0..11][file 0..10]; the border cells hold 0.
+using PawnZoneGrid = std::array<std::array<std::array<int32_t, 11>, 12>, 2>;
+
+extern const PawnZoneGrid PawnZoneTable;
+
+}  // namespace kestrin

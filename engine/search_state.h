@@ -1,0 +1,49 @@
+// The engine's working copy of a position: its own board, the square of every
+// piece, one move list per ply and the tables of the leaf evaluation. Only one
+// search uses it at a time and the search changes it in place, so it holds
+// plain fixed arrays and no pointers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rules/position.h"
+
+namespace kestrin {
+
+constexpr int kMaxPlies = 6;  // room for depth limits up to 6
+constexpr int kMaxMoves = 125;
+constexpr int kPieceCount = 32;
+
+struct SearchState {
+    BoardGrid grid{};
+    std::array<int8_t, kPieceCount> pieceFile{};  // 0 = off the board
+    std::array<int8_t, kPieceCount> pieceRank{};  // kept when the piece is taken
+    int32_t sideToMove = 0;
+    int32_t ply = 0;       // moves made on the working board since the root
+    int32_t maxDepth = 1;  // ply at which positions are scored instead of searched
+
+    // One move list per ply, the three fields of each move in parallel arrays.
+    std::array<int32_t, kMaxPlies> moveCount{};
+    std::array<std::array<int8_t, kMaxMoves>, kMaxPlies> movePiece{};
+    std::array<std::array<int8_t, kMaxMoves>, kMaxPlies> moveFile{};
+    std::array<std::array<int8_t, kMaxMoves>, kMaxPlies> moveRank{};
+
+    // Tables of the leaf evaluation, filled afresh at every leaf.
+    std::array<std::array<int32_t, kPieceCount>, kPieceCount> attackMap{};  // [coverer][covered]
+    std::array<int32_t, kPieceCount> coverCount{};
+    std::array<int32_t, kPieceCount> pieceValue{};
+    std::array<int32_t, kPieceCount> relationBonus{};
+    std::array<int32_t, kPieceCount> guardBalance{};
+};
+
+// Puts a position on the working board: piece squares, side to move and grid.
+void LoadPosition(SearchState& state, const Position& position);
+
+// Copies the working board's squares and side to move back into a position.
+void StorePosition(const SearchState& state, Position& position);
+
+// Move i of the list of ply n.
+Move ListedMove(const SearchState& state, int ply, int i);
+
+}  // namespace kestrin
