@@ -23,10 +23,15 @@ class GameController {
     const GameState& State() const { return state_; }
     const MoveHistory& History() const { return history_; }
 
-    // Start-up: reads "Chess.set", sets the engine's depth, reads "chess.dat"
-    // and starts the first game (the computer begins at once if it plays red).
-    // The window refreshes its menu checks afterwards.
+    // Start-up, once the window's controls and timers are ready: reads
+    // "Chess.set", sets the engine's depth, reads "chess.dat", starts the first
+    // game (the computer begins at once if it plays red) and refreshes the
+    // menu checks.
     void StartUp();
+
+    // Ends the computer's worker when the window closes (the engine would
+    // otherwise end it when the controller is destroyed).
+    void ShutdownEngine();
 
     // Every command of the menu and the buttons that belongs to the game:
     // new game, undo, redo, stop, open and save a record, the settings

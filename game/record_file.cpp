@@ -1,0 +1,47 @@
+#include "game/record_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace kestrin {
+
+namespace {
+
+std::string QuotedFileName(const std::string& path) {
+    std::string quoted = "\"";
+    quoted += std::filesystem::path(path).filename().string();
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace
+
+int WritePositionFile(const std::string& path, const Position& position, ByteWriter write) {
+    return ReplaceFileContents(path, &position, kPositionBytes, write);
+}
+
+int ReadPositionFile(const std::string& path, Position& position) {
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return 0;
+    unsigned char bytes[kPositionBytes];
+    const std::size_t count = std::fread(bytes, 1, sizeof bytes, stream);
+    // A folder opens but cannot be read: that is no record either.
+    const bool readFailed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (readFailed) return 0;
+    std::memcpy(&position, bytes, count);
+    return 1;
+}
+
+std::string CannotOpenRecordText(const std::string& path) {
+    std::string text = "不能打开";
+    text += QuotedFileName(path);
+    return text;
+}
+
+std::string NotARecordText(const std::string& path) {
+    return QuotedFileName(path) + "\n不是正确的棋谱";
+}
+
+}  // namespace kestrin

@@ -1,0 +1,30 @@
+// A game record ("棋谱") keeps one position: the 68 bytes of a Position, with no
+// header, from the start of the file.
+#pragma once
+
+#include <string>
+
+#include "game/safe_file.h"
+#include "rules/position.h"
+
+namespace kestrin {
+
+constexpr const char* kRecordExtension = "che";
+constexpr const char* kRecordFilterDescription = "棋谱(*.che)";
+constexpr const char* kRecordFilterPattern = "*.che";
+constexpr const char* kUntitledRecordName = "未命名";
+
+// Replaces the file with exactly the 68 bytes of the position; 1 if written,
+// 0 if not (a file that was there stays whole).
+int WritePositionFile(const std::string& path, const Position& position,
+                      ByteWriter write = StandardByteWriter);
+
+// Reads up to 68 bytes from the start of the file over the position, so a short
+// file leaves the rest as it was. 1 if the file could be opened and read.
+int ReadPositionFile(const std::string& path, Position& position);
+
+// The texts of the two boxes that refuse a record, naming the file without its folder.
+std::string CannotOpenRecordText(const std::string& path);
+std::string NotARecordText(const std::string& path);
+
+}  // namespace kestrin

@@ -1,0 +1,26 @@
+// The two status lines: who has the move, and what the computer is doing or
+// which king is in danger.
+#pragma once
+
+#include <string>
+
+#include "game/game_state.h"
+
+namespace kestrin {
+
+constexpr const char* kRedWinsText = "红胜!";
+constexpr const char* kBlackWinsText = "黑胜!";
+constexpr const char* kThinkingText = "电脑正在思考...";
+
+struct StatusLines {
+    std::string line1;
+    std::string line2;
+
+    bool operator==(const StatusLines&) const = default;
+};
+
+// From the side to move, the players, thinking and the check flags as they
+// stand in the state (the caller brings the flags up to date first).
+StatusLines ComputeStatusLines(const GameState& state);
+
+}  // namespace kestrin
