@@ -1,0 +1,33 @@
+// The application: it reads the board picture, runs the main window as a
+// modal dialog and ends when that window has closed. There is no other loop.
+#pragma once
+
+#include <QApplication>
+
+#include <optional>
+
+#include "ui/bmp_image.h"
+
+namespace kestrin {
+
+class GameApp : public QApplication {
+    Q_OBJECT
+
+  public:
+    GameApp(int& argc, char** argv);
+
+    // Runs the one window; the program's exit status.
+    int Run();
+
+    const BmpImage* Background() const { return background_ ? &*background_ : nullptr; }
+
+  private:
+    // Read from the program's own folder before any window exists, and kept
+    // until the program ends.
+    std::optional<BmpImage> background_;
+};
+
+// "chess.bg" beside the executable.
+std::string BoardPicturePath();
+
+}  // namespace kestrin

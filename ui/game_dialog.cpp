@@ -1,0 +1,202 @@
+#include "ui/game_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTimerEvent>
+
+#include <thread>
+
+#include "game/command_ids.h"
+#include "game/player_settings.h"
+#include "ui/board_view.h"
+#include "ui/command_menu.h"
+#include "ui/message_boxes.h"
+#include "ui/piece_icons.h"
+#include "ui/side_panel.h"
+#include "ui/travel_path.h"
+
+namespace kestrin {
+namespace {
+
+constexpr QPoint kWindowPlace(100, 2);
+
+}  // namespace
+
+GameDialog::GameDialog(const BmpImage* background, std::unique_ptr<MidiDevice> midi)
+    : QDialog(nullptr),
+      background_(background),
+      music_(std::move(midi)),
+      controller_(*this),
+      travelWait_([](Clock::time_point until) { std::this_thread::sleep_until(until); }) {
+    // A fixed-size window with a caption, a system menu and a minimise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Kestrin"));
+    BuildLayout();
+}
+
+GameDialog::~GameDialog() {
+    // A window that was never run still ends its worker in the usual order.
+    if (!ended_) done(QDialog::Rejected);
+}
+
+void GameDialog::BuildLayout() {
+    board_ = new BoardView(controller_.State(), this);
+    board_->onClick = [this](int x, int y) { controller_.ClickAt(x, y); };
+    board_->onPointerMoved = [this](int x, int y) { controller_.PointerMoved(x, y); };
+    panel_ = new SidePanel([this](int id) { OnCommand(id); },
+                           [this] { controller_.UndoToListLine(); }, this);
+    menu_ = std::make_unique<CommandMenu>(this, [this](int id) { OnCommand(id); });
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->setMenuBar(menu_->Bar());
+    row->addWidget(board_, 0, Qt::AlignTop);
+    row->addWidget(panel_);
+    // The window is exactly the board beside the panel, below the menu bar.
+    row->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void GameDialog::Initialise() {
+    setWindowIcon(LoadWindowIcon());
+    move(kWindowPlace);
+    adjustSize();
+    board_->CreateBuffers(background_);
+    panel_->SetProgressRange(0, 100);
+    StartTimers();
+    music_.StartMusic();
+    // Reads "Chess.set" and "chess.dat", starts the first game and sets the
+    // menu's check marks.
+    controller_.StartUp();
+}
+
+int GameDialog::RunModal() {
+    Initialise();
+    return exec();
+}
+
+void GameDialog::done(int result) {
+    if (ended_) return;
+    ended_ = true;
+    music_.CloseMusic();
+    StopTimers();
+    QDialog::done(result);
+    // Waits for the worker to answer, then pauses 300 ms.
+    controller_.ShutdownEngine();
+}
+
+void GameDialog::StartTimers() {
+    engineTimerId_ = startTimer(kEngineTimerMs);
+    halfSecondTimerId_ = startTimer(kHalfSecondTimerMs);
+}
+
+void GameDialog::StopTimers() {
+    if (engineTimerId_) killTimer(engineTimerId_);
+    if (halfSecondTimerId_) killTimer(halfSecondTimerId_);
+    engineTimerId_ = halfSecondTimerId_ = 0;
+}
+
+void GameDialog::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == engineTimerId_)
+        OnTimer(kEngineTimer);
+    else if (event->timerId() == halfSecondTimerId_)
+        OnTimer(kHalfSecondTimer);
+    QDialog::timerEvent(event);
+}
+
+void GameDialog::OnTimer(int timerId) {
+    controller_.PollEngine();
+    if (timerId != kHalfSecondTimer) return;
+    music_.CheckMusicLoop();
+    controller_.StepBlink();
+}
+
+void GameDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter is the dialog's OK, Escape its cancel: either ends the program at
+    // once, without a question and without saving anything.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: done(QDialog::Accepted); return;
+        case Qt::Key_Escape: done(QDialog::Rejected); return;
+        default: QDialog::keyPressEvent(event);
+    }
+}
+
+void GameDialog::OnCommand(int id) {
+    if (controller_.OnCommand(id)) return;
+    switch (id) {
+        case kCmdExit: done(QDialog::Accepted); break;
+        case kCmdMusic:
+            music_.ToggleMusic();
+            UpdateMenuChecks();
+            break;
+        case kCmdAbout: ShowAboutBox(this); break;
+        default: break;
+    }
+}
+
+void GameDialog::SetStatusLine(int line, const std::string& text) {
+    panel_->SetStatusLine(line, text);
+}
+
+void GameDialog::SetProgress(int percent) { panel_->SetProgress(percent); }
+
+void GameDialog::EnableCommand(int id) { menu_->SetEnabled(id, true); }
+
+void GameDialog::GreyCommand(int id) { menu_->SetEnabled(id, false); }
+
+void GameDialog::AppendMoveLine(const std::string& text) { panel_->AppendMoveLine(text); }
+
+void GameDialog::DeleteLastMoveLine() { panel_->DeleteLastMoveLine(); }
+
+void GameDialog::DeleteAllMoveLines() { panel_->DeleteAllMoveLines(); }
+
+int GameDialog::SelectedMoveLine() const { return panel_->SelectedMoveLine(); }
+
+void GameDialog::AnimateMove(int piece, int toFile, int toRank) {
+    if (piece != kNoPiece) controller_.LiftPiece(piece);
+    const GameState& state = controller_.State();
+    const TravelPath path({state.travelX, state.travelY}, toFile, toRank);
+
+    // The window's thread sleeps between steps and handles nothing else
+    // meanwhile; the engine's worker goes on searching.
+    board_->SetTravelling(true);
+    Clock::time_point mark = Clock::now();
+    for (int step = 0; step < path.StepCount(); ++step) {
+        travelWait_(mark + kTravelStepTime);
+        mark = Clock::now();
+        const PixelPoint old{state.travelX, state.travelY};
+        const PixelPoint next = path.PointAt(step);
+        controller_.SetTravelPosition(next.x, next.y);
+        board_->RedrawRegion(BlockUnion(old, next));
+    }
+    board_->SetTravelling(false);
+    controller_.DropHeldPiece(toFile, toRank);
+    board_->update();
+}
+
+void GameDialog::RedrawRegion(const Rect& rect) { board_->RedrawRegion(rect); }
+
+void GameDialog::UpdateMenuChecks() {
+    for (int id = kCmdPlayer1Person; id <= kCmdLevel4; ++id) menu_->SetChecked(id, false);
+    for (int id : CheckedSettingsCommands(controller_.State().settings))
+        menu_->SetChecked(id, true);
+    menu_->SetChecked(kCmdMusic, music_.IsMusicOn() != 0);
+}
+
+MessageAnswer GameDialog::ShowMessage(const std::string& text, const std::string& caption,
+                                      MessageButtons buttons, MessageIcon icon) {
+    return ShowMessageBox(this, text, caption, buttons, icon);
+}
+
+std::optional<std::string> GameDialog::AskOpenFileName(const FileDialogRequest& request) {
+    return kestrin::AskOpenFileName(this, request);
+}
+
+std::optional<std::string> GameDialog::AskSaveFileName(const FileDialogRequest& request) {
+    return kestrin::AskSaveFileName(this, request);
+}
+
+}  // namespace kestrin

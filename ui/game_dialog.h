@@ -1,0 +1,107 @@
+// The main window: the board, the menu bar and the side panel. It holds the
+// game for the whole run, carries out what the game asks of its window, and
+// turns clicks, commands, keys and its two timers into the game's operations.
+#pragma once
+
+#include <QDialog>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "game/game_controller.h"
+#include "game/game_window.h"
+#include "ui/bmp_image.h"
+#include "ui/music/background_music.h"
+
+namespace kestrin {
+
+class BoardView;
+class CommandMenu;
+class SidePanel;
+
+class GameDialog : public QDialog, public GameWindow {
+    Q_OBJECT
+
+  public:
+    // Timer 1 polls the engine; timer 2 also keeps the music looping and the
+    // selection blinking.
+    static constexpr int kEngineTimer = 1;
+    static constexpr int kHalfSecondTimer = 2;
+    static constexpr int kEngineTimerMs = 80;
+    static constexpr int kHalfSecondTimerMs = 500;
+
+    using Clock = std::chrono::steady_clock;
+    using WaitUntil = std::function<void(Clock::time_point)>;
+
+    // Nothing is shown yet: the game, the engine's idle worker, the icons and
+    // the controls are made here, everything else by Initialise.
+    GameDialog(const BmpImage* background, std::unique_ptr<MidiDevice> midi);
+    ~GameDialog() override;
+
+    // The initialisation: icons, place and size, the drawing buffers, the
+    // timers, the music and the first game, then the menu's check marks.
+    void Initialise();
+
+    // Initialise, then run the window until Exit, Enter, Escape or its close
+    // box ends it.
+    int RunModal();
+
+    // A command from the menu, a button or the move list.
+    void OnCommand(int id);
+    void OnTimer(int timerId);
+
+    // How a travelling piece waits for its next step (tests make it not wait).
+    void SetTravelWait(WaitUntil wait) { travelWait_ = std::move(wait); }
+
+    GameController& Controller() { return controller_; }
+    const GameState& State() const { return controller_.State(); }
+    BoardView& Board() const { return *board_; }
+    CommandMenu& Commands() const { return *menu_; }
+    SidePanel& Panel() const { return *panel_; }
+    int IsMusicOn() const { return music_.IsMusicOn(); }
+
+    // GameWindow: what the game asks of its window.
+    void SetStatusLine(int line, const std::string& text) override;
+    void SetProgress(int percent) override;
+    void EnableCommand(int id) override;
+    void GreyCommand(int id) override;
+    void AppendMoveLine(const std::string& text) override;
+    void DeleteLastMoveLine() override;
+    void DeleteAllMoveLines() override;
+    int SelectedMoveLine() const override;
+    void AnimateMove(int piece, int toFile, int toRank) override;
+    void RedrawRegion(const Rect& rect) override;
+    void UpdateMenuChecks() override;
+    MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override;
+    std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override;
+
+  public slots:
+    // Ends the window: the music is closed, the timers stopped and the engine's
+    // worker ended before the program goes on.
+    void done(int result) override;
+
+  protected:
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildLayout();
+    void StartTimers();
+    void StopTimers();
+
+    const BmpImage* background_;
+    BackgroundMusic music_;
+    GameController controller_;
+    BoardView* board_;
+    SidePanel* panel_;
+    std::unique_ptr<CommandMenu> menu_;
+    int engineTimerId_ = 0;
+    int halfSecondTimerId_ = 0;
+    bool ended_ = false;
+    WaitUntil travelWait_;
+};
+
+}  // namespace kestrin

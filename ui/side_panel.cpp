@@ -1,0 +1,136 @@
+#include "ui/side_panel.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "game/command_ids.h"
+
+namespace kestrin {
+namespace {
+
+constexpr int kPanelWidth = 150;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+SidePanel::SidePanel(std::function<void(int id)> onCommand,
+                     std::function<void()> onMoveListDoubleClicked, QWidget* parent)
+    : QWidget(parent), onCommand_(std::move(onCommand)) {
+    setFixedWidth(kPanelWidth);
+
+    auto* buttons = new QGroupBox(this);
+    auto* buttonColumn = new QVBoxLayout(buttons);
+    newGame_ = MakeButton("新棋局", kCmdNewGameButton);
+    undo_ = MakeButton("悔  棋", kCmdUndoButton);
+    redo_ = MakeButton("还  原", kCmdRedoButton);
+    for (QPushButton* button : {newGame_, undo_, redo_}) buttonColumn->addWidget(button);
+    stop_ = MakeButton("停止", kCmdStopButton);
+
+    statusLine1_ = new QLabel(this);
+    statusLine2_ = new QLabel(this);
+    for (QLabel* line : {statusLine1_, statusLine2_}) {
+        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        line->setTextFormat(Qt::PlainText);
+    }
+    progress_ = new QProgressBar(this);
+    progress_->setTextVisible(false);
+    progress_->setMaximumHeight(12);
+
+    moveList_ = new QListWidget(this);
+    moveList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    moveList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    moveList_->setSortingEnabled(false);
+    connect(moveList_, &QListWidget::itemDoubleClicked, this,
+            [callback = std::move(onMoveListDoubleClicked)] { callback(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->addWidget(buttons);
+    column->addWidget(stop_);
+    column->addWidget(statusLine1_);
+    column->addWidget(progress_);
+    column->addWidget(statusLine2_);
+    column->addWidget(moveList_, 1);
+}
+
+QPushButton* SidePanel::MakeButton(const char* text, int id) {
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    // Enter belongs to the window, which it ends; no button takes it.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this, id] { onCommand_(id); });
+    return button;
+}
+
+QPushButton* SidePanel::Button(int id) const {
+    switch (id) {
+        case kCmdNewGameButton: return newGame_;
+        case kCmdUndoButton: return undo_;
+        case kCmdRedoButton: return redo_;
+        case kCmdStopButton: return stop_;
+        default: return nullptr;
+    }
+}
+
+void SidePanel::SetStatusLine(int line, const std::string& text) {
+    (line == 1 ? statusLine1_ : statusLine2_)->setText(FromUtf8(text));
+}
+
+std::string SidePanel::StatusLine(int line) const {
+    return (line == 1 ? statusLine1_ : statusLine2_)->text().toStdString();
+}
+
+void SidePanel::SetProgressRange(int minimum, int maximum) {
+    progress_->setRange(minimum, maximum);
+}
+
+void SidePanel::SetProgress(int percent) {
+    // The engine reports a little over 100 at the very end of a search.
+    progress_->setValue(std::clamp(percent, progress_->minimum(), progress_->maximum()));
+}
+
+int SidePanel::Progress() const { return progress_->value(); }
+
+void SidePanel::AppendMoveLine(const std::string& text) {
+    moveList_->addItem(FromUtf8(text));
+    SelectLastLine();
+}
+
+void SidePanel::DeleteLastMoveLine() {
+    if (moveList_->count() > 0) delete moveList_->takeItem(moveList_->count() - 1);
+    SelectLastLine();
+}
+
+void SidePanel::DeleteAllMoveLines() { moveList_->clear(); }
+
+void SidePanel::SelectLastLine() {
+    const int last = moveList_->count() - 1;
+    if (last < 0) return;
+    moveList_->setCurrentRow(last);
+    moveList_->scrollToItem(moveList_->item(last));
+}
+
+int SidePanel::SelectedMoveLine() const {
+    const QList<QListWidgetItem*> selected = moveList_->selectedItems();
+    return selected.isEmpty() ? -1 : moveList_->row(selected.front());
+}
+
+int SidePanel::MoveLineCount() const { return moveList_->count(); }
+
+std::string SidePanel::MoveLine(int index) const {
+    const QListWidgetItem* item = moveList_->item(index);
+    return item ? item->text().toStdString() : std::string();
+}
+
+}  // namespace kestrin
