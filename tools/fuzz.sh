@@ -36,14 +36,18 @@ if [ $brief = 1 ]; then
 fi
 
 mkdir -p build/fuzz/crashes
+# The targets' private working folders go here, cleared at every run.
+rm -rf build/fuzz/tmp && mkdir -p build/fuzz/tmp
+export TMPDIR="$PWD/build/fuzz/tmp"
 for target in $targets; do
-    seeds=tests/fuzz/corpus/$target
-    work=build/fuzz/corpus/$target
+    # Absolute paths: the targets work inside a temporary folder of their own.
+    seeds=$PWD/tests/fuzz/corpus/$target
+    work=$PWD/build/fuzz/corpus/$target
     mkdir -p "$work"
     echo "== $target for $seconds s"
     # New inputs go to the work folder; the committed seeds are only read.
     build/fuzz/tests/fuzz/$target -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix=build/fuzz/crashes/"$target"- "$work" "$seeds" 2>build/fuzz/$target.log ||
+        -artifact_prefix="$PWD/build/fuzz/crashes/$target-" "$work" "$seeds" 2>build/fuzz/$target.log ||
         { tail -40 build/fuzz/$target.log; echo "$target FAILED"; exit 1; }
     grep -E 'stat::number_of_executed_units|Done' build/fuzz/$target.log | tail -2
 done
