@@ -1,0 +1,46 @@
+// Helpers shared by the engine's tests: a working state loaded with a
+// position, the move list of a ply as values, and the corpus of positions.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine_params.h"
+#include "engine/search_state.h"
+#include "rules/position.h"
+
+namespace kestrin::testing {
+
+inline SearchState LoadedState(const Position& position, int maxDepth = 1) {
+    SearchState state;
+    LoadPosition(state, position);
+    state.maxDepth = maxDepth;
+    return state;
+}
+
+inline std::vector<Move> ListOfPly(const SearchState& state, int ply) {
+    std::vector<Move> moves;
+    for (int i = 0; i < state.moveCount[ply]; ++i) moves.push_back(ListedMove(state, ply, i));
+    return moves;
+}
+
+inline Move M(int piece, int file, int rank) {
+    return {static_cast<int8_t>(piece), static_cast<int8_t>(file), static_cast<int8_t>(rank)};
+}
+
+inline Position BlackToMove(Position position) {
+    position.SetSideToMove(kBlack);
+    return position;
+}
+
+struct CorpusPosition {
+    std::string name;  // file name without its folder
+    Position position;
+};
+
+// Every ".che" file of the committed corpus, in name order.
+std::vector<CorpusPosition> LoadCorpus();
+std::filesystem::path CorpusFolder();
+
+}  // namespace kestrin::testing
