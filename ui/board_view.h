@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPen>
 #include <QWidget>
 
@@ -45,6 +46,9 @@ class BoardView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The second press of a double click has already come as a press of its
+    // own; the double click itself adds nothing.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 
   private:
     void Compose(const QRect& rect);

@@ -5,15 +5,10 @@
 namespace kestrin {
 namespace {
 
-// The icon files by PieceKind: Red's king, advisor, elephant, horse, rook,
-// cannon and pawn, then Black's.
-constexpr const char* kPieceFiles[14] = {
-    "red_king",    "red_advisor", "red_elephant", "red_horse",     "red_rook",
-    "red_cannon",  "red_pawn",    "black_king",   "black_advisor", "black_elephant",
-    "black_horse", "black_rook",  "black_cannon", "black_pawn"};
-
-QImage LoadPieceImage(const char* name) {
-    QImage image(QStringLiteral(":/pieces/%1.png").arg(QLatin1String(name)));
+// The icon of each kind is "piece_NN.png", NN the PieceKind: Red's king, advisor,
+// elephant, horse, rook, cannon and pawn are 00..06, Black's 07..13.
+QImage LoadPieceImage(int kind) {
+    QImage image(QStringLiteral(":/piece_%1.png").arg(kind, 2, 10, QLatin1Char('0')));
     if (image.isNull()) return image;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
         .scaled(PieceIcons::kPieceSize, PieceIcons::kPieceSize, Qt::IgnoreAspectRatio,
@@ -24,7 +19,7 @@ QImage LoadPieceImage(const char* name) {
 
 PieceIcons::PieceIcons() {
     for (int kind = 0; kind < 14; ++kind) {
-        full_[kind] = LoadPieceImage(kPieceFiles[kind]);
+        full_[kind] = LoadPieceImage(kind);
         if (!full_[kind].isNull())
             small_[kind] = full_[kind].scaled(kSmallSize, kSmallSize, Qt::IgnoreAspectRatio,
                                               Qt::SmoothTransformation);
@@ -35,6 +30,10 @@ bool PieceIcons::AllLoaded() const {
     return std::none_of(full_.begin(), full_.end(), [](const QImage& i) { return i.isNull(); });
 }
 
-QIcon LoadWindowIcon() { return QIcon(QStringLiteral(":/kestrin.png")); }
+QIcon LoadWindowIcon() {
+    QIcon icon(QStringLiteral(":/icon.png"));
+    icon.addFile(QStringLiteral(":/icon_256.png"));
+    return icon;
+}
 
 }  // namespace kestrin

@@ -1,0 +1,198 @@
+#include "ui/board_view.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "tests/rules/board_builder.h"
+#include "ui/view_geometry.h"
+
+namespace kestrin {
+namespace {
+
+using testing::MakePosition;
+
+constexpr QRgb kMagenta = 0xffff00ff;
+constexpr int kRedRook = 7;     // kind 4
+constexpr int kBlackRook = 23;  // kind 11
+constexpr int kRedPawn = 11;    // kind 6
+
+class BoardViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(icons_.AllLoaded()) << "the piece icons are resources"; }
+
+    void Place(std::initializer_list<testing::Placement> pieces) {
+        state_.position = MakePosition(pieces);
+        BuildGrid(state_.position, state_.grid);
+    }
+
+    void RedrawAll() { view_.RedrawRegion(kClientRect); }
+
+    // The board as it should look: the background with each icon at its place.
+    struct Drawn {
+        int kind;
+        QPoint at;
+        bool small = false;
+    };
+    QImage Expected(std::initializer_list<Drawn> drawn) const {
+        QImage image = view_.Background().copy();
+        QPainter painter(&image);
+        for (const Drawn& d : drawn)
+            painter.drawImage(d.at, d.small ? icons_.Small(d.kind) : icons_.Full(d.kind));
+        return image;
+    }
+
+    static QPoint Cell(int file, int rank) {
+        const PixelPoint corner = CellTopLeft(file, rank);
+        return {corner.x, corner.y};
+    }
+
+    int CountMagenta() const {
+        int count = 0;
+        const QImage& image = view_.Composite();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == kMagenta;
+        return count;
+    }
+
+    GameState state_;
+    BoardView view_{state_};
+    PieceIcons icons_;
+};
+
+class BoardViewWithoutPicture : public BoardViewTest {
+  protected:
+    void SetUp() override {
+        BoardViewTest::SetUp();
+        view_.CreateBuffers(nullptr);
+    }
+};
+
+TEST_F(BoardViewWithoutPicture, BuffersAreTheBoardsSize) {
+    EXPECT_EQ(view_.Composite().size(), QSize(462, 515));
+    EXPECT_EQ(view_.Background().size(), QSize(462, 515));
+    EXPECT_EQ(view_.size(), QSize(462, 515));
+}
+
+TEST_F(BoardViewWithoutPicture, PiecesStandInTheirCellsFromCornerToCorner) {
+    Place({{kBlackRook, 1, 1}, {kRedRook, 9, 10}});
+    RedrawAll();
+    EXPECT_EQ(Cell(1, 1), QPoint(7, 7));
+    EXPECT_EQ(Cell(9, 10), QPoint(407, 457));
+    EXPECT_EQ(view_.Composite(), Expected({{11, {7, 7}}, {4, {407, 457}}}));
+    // The icon really covers the middle of its cell.
+    EXPECT_NE(view_.Composite().pixel(31, 31), view_.Background().pixel(31, 31));
+    EXPECT_NE(view_.Composite().pixel(431, 481), view_.Background().pixel(431, 481));
+}
+
+TEST_F(BoardViewWithoutPicture, SelectedPieceShrinksAboutItsCentreWhileBlinkPhaseIsZero) {
+    Place({{kRedPawn, 5, 7}});
+    state_.heldPiece = kRedPawn;
+    state_.heldFile = 5;
+    state_.heldRank = 7;
+
+    state_.blinkPhase = 0;
+    RedrawAll();
+    EXPECT_EQ(view_.Composite(), Expected({{6, Cell(5, 7) + QPoint(8, 8), true}}));
+
+    state_.blinkPhase = 1;
+    RedrawAll();
+    EXPECT_EQ(view_.Composite(), Expected({{6, Cell(5, 7)}}));
+
+    state_.blinkPhase = -1;
+    RedrawAll();
+    EXPECT_EQ(view_.Composite(), Expected({{6, Cell(5, 7)}}));
+}
+
+TEST_F(BoardViewWithoutPicture, LastMoveMarksAreMagentaOutlinesAroundBothCentres) {
+    // From (2, 10) to (5, 8): source box (72, 472)-(90, 490), target (210, 360)-(252, 402).
+    state_.lastMove = {1, 9, 4, 7};
+    RedrawAll();
+    const QImage& image = view_.Composite();
+    const auto outlineIsMagenta = [&image](int left, int top, int right, int bottom) {
+        for (int x = left; x <= right; ++x)
+            if (image.pixel(x, top) != kMagenta || image.pixel(x, bottom) != kMagenta) return false;
+        for (int y = top; y <= bottom; ++y)
+            if (image.pixel(left, y) != kMagenta || image.pixel(right, y) != kMagenta) return false;
+        return true;
+    };
+    EXPECT_TRUE(outlineIsMagenta(72, 472, 90, 490));
+    EXPECT_TRUE(outlineIsMagenta(210, 360, 252, 402));
+    EXPECT_EQ(CountMagenta(), 4 * 18 + 4 * 42);  // nothing else is marked
+
+    for (QPoint outside : {QPoint(71, 472), QPoint(91, 490), QPoint(72, 471), QPoint(73, 473),
+                           QPoint(209, 360), QPoint(253, 402), QPoint(211, 361)})
+        EXPECT_NE(image.pixel(outside), kMagenta) << outside.x() << "," << outside.y();
+}
+
+TEST_F(BoardViewWithoutPicture, NoMarksWhileTheFirstEntryOfLastMoveIsMinusOne) {
+    state_.lastMove = {-1, 9, 4, 7};
+    RedrawAll();
+    EXPECT_EQ(CountMagenta(), 0);
+}
+
+TEST_F(BoardViewWithoutPicture, TargetMarkIsDrawnOverThePieceStandingThere) {
+    Place({{kRedRook, 5, 8}});
+    state_.lastMove = {1, 9, 4, 7};
+    RedrawAll();
+    EXPECT_EQ(view_.Composite().pixel(210, 381), kMagenta);
+    EXPECT_EQ(view_.Composite().pixel(231, 360), kMagenta);
+}
+
+TEST_F(BoardViewWithoutPicture, RedrawRegionChangesOnlyItsRectangle) {
+    Place({{kRedRook, 1, 10}});
+    RedrawAll();
+    const QImage before = view_.Composite().copy();
+
+    Place({{kRedRook, 2, 10}});  // the rook moved, but only its new cell is redrawn
+    view_.RedrawRegion(CellRect(2, 10));
+    const QImage& after = view_.Composite();
+    EXPECT_EQ(after.copy(7, 457, 48, 48), before.copy(7, 457, 48, 48));
+    EXPECT_EQ(after.copy(57, 457, 48, 48), Expected({{4, Cell(2, 10)}}).copy(57, 457, 48, 48));
+}
+
+TEST_F(BoardViewWithoutPicture, PieceCutByTheRectangleIsCompletedWhereItLies) {
+    Place({{kRedRook, 1, 10}});
+    // Two rectangles that each hold half of the cell build the whole piece.
+    view_.RedrawRegion({0, 450, 31, 515});
+    view_.RedrawRegion({31, 450, 60, 515});
+    EXPECT_EQ(view_.Composite().copy(0, 450, 60, 65),
+              Expected({{4, Cell(1, 10)}}).copy(0, 450, 60, 65));
+}
+
+TEST_F(BoardViewWithoutPicture, TravellingPieceIsDrawnAtTheTravelPosition) {
+    Place({});
+    state_.heldPiece = kRedRook;
+    state_.travelX = 100;
+    state_.travelY = 120;
+    view_.SetTravelling(true);
+    RedrawAll();
+    EXPECT_EQ(view_.Composite(), Expected({{4, {100, 120}}}));
+
+    view_.SetTravelling(false);  // a selected piece is not drawn at the pointer
+    RedrawAll();
+    EXPECT_EQ(view_.Composite(), Expected({}));
+}
+
+TEST_F(BoardViewWithoutPicture, PaintingShowsTheCompositeBuffer) {
+    Place({{kBlackRook, 3, 4}});
+    state_.lastMove = {2, 2, 2, 3};
+    RedrawAll();
+    EXPECT_EQ(view_.grab().toImage().convertToFormat(QImage::Format_RGB32), view_.Composite());
+}
+
+TEST_F(BoardViewTest, PictureIsDrawnUnscaledAtTheTopLeft) {
+    const BmpImage picture{
+        2, 3, {0xff102030, 0xff405060, 0xff708090, 0xffa0b0c0, 0xff010203, 0xff040506}};
+    view_.CreateBuffers(&picture);
+    const QImage& background = view_.Background();
+    EXPECT_EQ(background.pixel(0, 0), 0xff102030u);
+    EXPECT_EQ(background.pixel(1, 0), 0xff405060u);
+    EXPECT_EQ(background.pixel(1, 2), 0xff040506u);
+    // Outside the picture the board keeps its plain colour.
+    EXPECT_EQ(background.pixel(2, 0), background.pixel(300, 300));
+    EXPECT_EQ(background.pixel(0, 3), background.pixel(300, 300));
+}
+
+}  // namespace
+}  // namespace kestrin
