@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <cstdint>
+
+namespace kestrin::artwork {
+
+// The two colours between which the grain of a piece of wood varies.
+struct WoodTone {
+    QColor light;
+    QColor dark;
+};
+
+// Fills the whole image with wood whose grain runs from top to bottom. The same seed
+// always gives the same wood, so the artwork can be made again exactly.
+void PaintWood(QImage& image, const WoodTone& tone, std::uint32_t seed);
+
+}  // namespace kestrin::artwork
