@@ -83,8 +83,8 @@ constexpr StepTable kElephantSteps = MakeStepTable([](StepList& list, int side, 
 
 constexpr StepTable kHorseSteps = MakeStepTable([](StepList& list, int, int f, int r) {
     // target offset, then the leg square's offset
-    const int steps[8][4] = {{2, 1, 1, 0},  {2, -1, 1, 0},  {-2, 1, -1, 0}, {-2, -1, -1, 0},
-                             {1, 2, 0, 1},  {-1, 2, 0, 1},  {1, -2, 0, -1}, {-1, -2, 0, -1}};
+    const int steps[8][4] = {{2, 1, 1, 0}, {2, -1, 1, 0}, {-2, 1, -1, 0}, {-2, -1, -1, 0},
+                             {1, 2, 0, 1}, {-1, 2, 0, 1}, {1, -2, 0, -1}, {-1, -2, 0, -1}};
     for (const auto& s : steps) {
         if (OnBoard(f + s[0], r + s[1])) list.Add(f + s[0], r + s[1], f + s[2], r + s[3]);
     }
@@ -182,8 +182,8 @@ class AttackBuilder {
         if (state.pieceFile[otherKing] != file) return;
         const int blackRank = state.pieceRank[firstPieceOf[kBlack]];
         const int redRank = state.pieceRank[firstPieceOf[kRed]];
-        const uint32_t between = Beyond<true>(Beyond<false>(occupancy.byFile[file], redRank),
-                                              blackRank);
+        const uint32_t between =
+            Beyond<true>(Beyond<false>(occupancy.byFile[file], redRank), blackRank);
         if (between == 0) Cover(king, Cell(file, state.pieceRank[otherKing]));
     }
 

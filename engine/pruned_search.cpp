@@ -1,0 +1,178 @@
+#include "engine/pruned_search.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/fast_evaluation.h"
+#include "engine/move_generator.h"
+#include "engine/piece_tables.h"
+#include "engine/search.h"
+#include "engine/zobrist_keys.h"
+
+namespace kestrin {
+
+namespace {
+
+// Fail-soft alpha-beta: a node searched with the window (alpha, beta) returns
+// its exact value when that lies inside the window, an upper bound at or
+// below alpha when every move fell short, and a lower bound at or above beta
+// once one move was good enough to cut the node off.
+class WindowSearch {
+  public:
+    WindowSearch(SearchState& searchState, const EngineParams& weights,
+                 PrunedSearchMemory& searchMemory)
+        : state(searchState), params(weights), memory(searchMemory) {
+        piecesKey = PiecesKey(state);
+        for (int p = 0; p < kPieceCount; ++p) {
+            cells[p] = state.pieceFile[p] == 0
+                           ? uint8_t{0}
+                           : static_cast<uint8_t>(Cell(state.pieceFile[p], state.pieceRank[p]));
+        }
+    }
+
+    // The value of a move of the side to move, for that side, searched with
+    // the window (alpha, beta) seen from that side.
+    int32_t ValueOfMove(Move move, int32_t alpha, int32_t beta) {
+        const int mover = state.sideToMove;
+        const int taken = state.grid[Cell(move.file, move.rank)];
+        // Only a root move can take the king: below the root the generator's
+        // report keeps such a list from being searched.
+        if (taken == firstPieceOf[1 - mover]) return kKingTaken;
+        const Undo undo = MakeMove(move, taken);
+        const int32_t value = -NodeValue(-beta, -alpha);
+        UnmakeMove(move, undo);
+        return value;
+    }
+
+  private:
+    struct Undo {
+        int8_t fromFile;
+        int8_t fromRank;
+        int taken;  // kNoPiece when the target was empty
+    };
+
+    Undo MakeMove(Move move, int taken) {
+        const Undo undo{state.pieceFile[move.piece], state.pieceRank[move.piece], taken};
+        const int source = Cell(undo.fromFile, undo.fromRank);
+        const int target = Cell(move.file, move.rank);
+        ++state.ply;
+        if (taken != kNoPiece) {
+            state.pieceFile[taken] = 0;
+            piecesKey ^= kZobrist.pieceOnCell[taken][target];
+            cells[taken] = 0;
+        }
+        state.grid[target] = move.piece;
+        state.grid[source] = kNoPiece;
+        state.pieceFile[move.piece] = move.file;
+        state.pieceRank[move.piece] = move.rank;
+        state.sideToMove = 1 - state.sideToMove;
+        piecesKey ^=
+            kZobrist.pieceOnCell[move.piece][source] ^ kZobrist.pieceOnCell[move.piece][target];
+        cells[move.piece] = static_cast<uint8_t>(target);
+        return undo;
+    }
+
+    // A taken piece kept its rank byte, as in Search.
+    void UnmakeMove(Move move, const Undo& undo) {
+        const int source = Cell(undo.fromFile, undo.fromRank);
+        const int target = Cell(move.file, move.rank);
+        state.pieceFile[move.piece] = undo.fromFile;
+        state.pieceRank[move.piece] = undo.fromRank;
+        state.grid[source] = move.piece;
+        state.grid[target] = undo.taken;
+        piecesKey ^=
+            kZobrist.pieceOnCell[move.piece][source] ^ kZobrist.pieceOnCell[move.piece][target];
+        cells[move.piece] = static_cast<uint8_t>(source);
+        if (undo.taken != kNoPiece) {
+            state.pieceFile[undo.taken] = move.file;
+            piecesKey ^= kZobrist.pieceOnCell[undo.taken][target];
+            cells[undo.taken] = static_cast<uint8_t>(target);
+        }
+        --state.ply;
+        state.sideToMove = 1 - state.sideToMove;
+    }
+
+    NodeId CurrentNode() const {
+        const int remaining = state.maxDepth - state.ply;
+        uint64_t key = piecesKey ^ kZobrist.remainingDepth[remaining];
+        if (state.sideToMove == kBlack) key ^= kZobrist.blackToMove;
+        return {key, &cells, state.sideToMove, remaining};
+    }
+
+    static bool Settles(const TableEntry& entry, int32_t alpha, int32_t beta) {
+        switch (entry.bound) {
+            case BoundKind::kExact: return true;
+            case BoundKind::kLowerBound: return entry.value >= beta;
+            default: return entry.value <= alpha;
+        }
+    }
+
+    static BoundKind BoundOf(int32_t value, int32_t alpha, int32_t beta) {
+        if (value <= alpha) return BoundKind::kUpperBound;
+        if (value >= beta) return BoundKind::kLowerBound;
+        return BoundKind::kExact;
+    }
+
+    // The value of the position on the working board for the side to move.
+    int32_t NodeValue(int32_t alpha, int32_t beta) {
+        if (state.ply == state.maxDepth) {
+            ++memory.leafCount;
+            return FastEvaluateLeaf(state, params);
+        }
+        const NodeId node = CurrentNode();
+        Move hashMove{};  // (0, 0, 0) is never a listed move
+        if (const TableEntry* entry = memory.table.Find(node)) {
+            if (Settles(*entry, alpha, beta)) return entry->value;
+            hashMove = entry->bestMove;
+        }
+        const int ply = state.ply;
+        state.moveCount[ply] = 0;
+        if (!GenerateMoves(state)) {
+            // The side to move can take the king, whatever else it could do.
+            memory.table.Store(node, kKingCanBeTaken, BoundKind::kExact, Move{});
+            return kKingCanBeTaken;
+        }
+        MoveScores& scores = moveScores[ply];
+        memory.ordering.ScoreMoves(state, params, ply, hashMove, scores);
+
+        int32_t best = kNoMoveFound;  // stays when there is no move at all
+        Move bestMove{};
+        for (int i = 0; i < state.moveCount[ply] && best < beta; ++i) {
+            PickNextMove(state, ply, i, scores);
+            const Move move = ListedMove(state, ply, i);
+            const int32_t value = ValueOfMove(move, std::max(alpha, best), beta);
+            if (value > best) {
+                best = value;
+                bestMove = move;
+            }
+        }
+        if (best >= beta && !(bestMove == Move{}))
+            memory.ordering.RewardCut(state, ply, bestMove, node.remainingDepth);
+        memory.table.Store(node, best, BoundOf(best, alpha, beta), bestMove);
+        return best;
+    }
+
+    SearchState& state;
+    const EngineParams& params;
+    PrunedSearchMemory& memory;
+    uint64_t piecesKey = 0;
+    PieceCells cells{};
+    std::array<MoveScores, kMaxPlies> moveScores;
+};
+
+}  // namespace
+
+void BeginPrunedSearch(PrunedSearchMemory& memory) {
+    memory.table.NewSearch();
+    memory.ordering.Clear();
+}
+
+int32_t PrunedSearch(SearchState& state, const EngineParams& params, PrunedSearchMemory& memory,
+                     int piece, int file, int rank, int32_t floor) {
+    WindowSearch search(state, params, memory);
+    const Move move{static_cast<int8_t>(piece), static_cast<int8_t>(file),
+                    static_cast<int8_t>(rank)};
+    return search.ValueOfMove(move, floor, kUnbounded);
+}
+
+}  // namespace kestrin
