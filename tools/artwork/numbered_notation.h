@@ -11,6 +11,8 @@ struct ScoreNote {
     int key;  // MIDI key, or -1 for a rest
     int start;
     int length;
+
+    bool operator==(const ScoreNote&) const = default;
 };
 
 // Reads a melody written in Chinese numbered notation (jianpu): the degrees 1..7 of the
