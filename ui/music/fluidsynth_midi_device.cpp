@@ -62,6 +62,7 @@ class FluidSynthMidiDevice final : public MidiDevice {
 
   private:
     int EnsureSynth();
+    int EnsureSoundFont();
     int StartAudio();
     int LoadPlayer();
     void EndPlayback();
@@ -70,7 +71,7 @@ class FluidSynthMidiDevice final : public MidiDevice {
     // soundfont every time the piece loops would stall the window.
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
-    bool synthReady_ = false;
+    bool soundFontLoaded_ = false;
     // One open file: its bytes, the player that reads them and the audio output. The
     // player is created and deleted only while no audio thread is running it.
     std::vector<std::uint8_t> midiBytes_;
@@ -86,19 +87,22 @@ FluidSynthMidiDevice::~FluidSynthMidiDevice() {
 }
 
 int FluidSynthMidiDevice::EnsureSynth() {
-    if (synthReady_) return 1;
     if (settings_ == nullptr) {
         settings_ = new_fluid_settings();
         if (settings_ == nullptr) return 0;
         fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
     }
     if (synth_ == nullptr) synth_ = new_fluid_synth(settings_);
-    if (synth_ == nullptr) return 0;
+    return synth_ != nullptr ? 1 : 0;
+}
+
+int FluidSynthMidiDevice::EnsureSoundFont() {
+    if (soundFontLoaded_) return 1;
     const std::string soundFont = FindSoundFont();
     if (soundFont.empty() || fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
         return 0;
     }
-    synthReady_ = true;
+    soundFontLoaded_ = true;
     return 1;
 }
 
@@ -116,7 +120,7 @@ int FluidSynthMidiDevice::LoadPlayer() {
 
 int FluidSynthMidiDevice::StartAudio() {
     for (const char* driver : kAudioDrivers) {
-        fluid_settings_setstr(settings_, "audio.driver", driver);
+        if (fluid_settings_setstr(settings_, "audio.driver", driver) == FLUID_FAILED) continue;
         audioDriver_ = new_fluid_audio_driver(settings_, synth_);
         if (audioDriver_ != nullptr) return 1;
     }
@@ -146,7 +150,7 @@ int FluidSynthMidiDevice::Open(const std::string& fileName) {
 }
 
 int FluidSynthMidiDevice::HasOutput() {
-    if (player_ == nullptr) return 0;
+    if (player_ == nullptr || !EnsureSoundFont()) return 0;
     if (audioDriver_ == nullptr) StartAudio();
     return audioDriver_ != nullptr ? 1 : 0;
 }
