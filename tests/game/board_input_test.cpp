@@ -1,0 +1,146 @@
+// Selecting and moving with the mouse, the travel point and the blink.
+#include <gtest/gtest.h>
+
+#include "tests/game/controller_fixture.h"
+#include "tests/rules/board_builder.h"
+
+namespace kestrin::testing {
+namespace {
+
+class BoardInputTest : public ControllerTest {
+  protected:
+    BoardInputTest() {
+        controller.OnCommand(kCmdLevel1);
+        controller.StartGame(InitialPosition());
+        window.redraws.clear();
+    }
+
+    // A pixel inside the hit area of a square.
+    static PixelPoint PixelOf(int file, int rank) { return {50 * file - 20, 50 * rank - 20}; }
+};
+
+TEST_F(BoardInputTest, AClickOnAPieceOfTheSideToMoveSelectsIt) {
+    const PixelPoint cannon = PixelOf(8, 8);
+    controller.ClickAt(cannon.x, cannon.y);
+    EXPECT_EQ(State().heldPiece, 10);
+    EXPECT_EQ(State().heldFile, 8);
+    EXPECT_EQ(State().heldRank, 8);
+    EXPECT_EQ(State().blinkPhase, 0);
+    ASSERT_EQ(window.redraws.size(), 1u);
+    EXPECT_EQ(window.redraws[0], kClientRect);
+    // Selecting does not take the piece off the board.
+    EXPECT_EQ(State().grid[Cell(8, 8)], 10);
+
+    controller.ClickSquare(2, 10);  // another piece: the selection moves
+    EXPECT_EQ(State().heldPiece, 5);
+    controller.StepBlink();
+    controller.ClickSquare(2, 10);  // the same piece: the blink starts again
+    EXPECT_EQ(State().blinkPhase, 0);
+}
+
+TEST_F(BoardInputTest, ClicksThatSelectNothingAreIgnored) {
+    controller.ClickAt(7, 7);      // the gap left of square (1, 1)
+    controller.ClickSquare(5, 5);  // an empty square with nothing selected
+    controller.ClickSquare(8, 1);  // a black piece while red is to move
+    EXPECT_EQ(State().heldPiece, kNoPiece);
+    EXPECT_EQ(State().blinkPhase, -1);
+    EXPECT_TRUE(window.redraws.empty());
+    EXPECT_EQ(State().moveCounter, 1);
+}
+
+TEST_F(BoardInputTest, AnIllegalTargetKeepsTheSelection) {
+    controller.ClickSquare(1, 10);  // the rook
+    controller.ClickSquare(1, 1);   // black's rook, behind a pawn of each side: refused
+    EXPECT_EQ(State().heldPiece, 7);
+    controller.ClickSquare(2, 1);  // not along a line: refused
+    EXPECT_EQ(State().heldPiece, 7);
+    EXPECT_EQ(State().blinkPhase, 0);
+    EXPECT_EQ(State().moveCounter, 1);
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(BoardInputTest, ClicksWaitWhileTheComputerHasTheMove) {
+    controller.ClickSquare(8, 8);
+    controller.ClickSquare(5, 8);
+    ASSERT_EQ(State().thinking, 1);
+    controller.ClickSquare(8, 1);  // black's horse: the computer's to move
+    EXPECT_EQ(State().heldPiece, kNoPiece);
+
+    controller.OnCommand(kCmdStop);  // idle, but still the computer's side
+    controller.ClickSquare(8, 1);
+    EXPECT_EQ(State().heldPiece, kNoPiece);
+}
+
+TEST_F(BoardInputTest, APersonPlayingBlackWaitsForTheComputersOpening) {
+    controller.OnCommand(kCmdPlayer1Black);
+    controller.StartGame(InitialPosition());
+    ASSERT_EQ(State().thinking, 1);
+    controller.ClickSquare(8, 1);
+    EXPECT_EQ(State().heldPiece, kNoPiece);
+    ASSERT_TRUE(WaitForComputerMove());
+    controller.ClickSquare(5, 1);
+    EXPECT_EQ(State().heldPiece, kBlackKing);
+}
+
+TEST_F(BoardInputTest, AfterACapturedKingAPieceCanBeSelectedButNotMoved) {
+    MakeBothPlayersPersons();
+    controller.StartGame(MakePosition({{0, 4, 10}, {16, 5, 1}, {7, 5, 5}, {23, 4, 3}}, kRed));
+    controller.ClickSquare(5, 5);
+    controller.ClickSquare(5, 1);
+    ASSERT_EQ(window.messages.size(), 1u);  // 红胜!
+    controller.ClickSquare(4, 3);
+    EXPECT_EQ(State().heldPiece, 23);
+    controller.ClickSquare(4, 4);
+    ASSERT_EQ(window.messages.size(), 2u);
+    EXPECT_EQ(window.messages[1], Info("已经结束.", "提示"));
+    EXPECT_EQ(State().heldPiece, 23);
+}
+
+TEST_F(BoardInputTest, TheHeldPieceTravelsFromNearThePointer) {
+    controller.PointerMoved(100, 100);  // nothing held: nothing moves
+    EXPECT_TRUE(window.redraws.empty());
+
+    controller.ClickSquare(8, 8);
+    const PixelPoint cell = CellTopLeft(8, 8);
+    controller.SetTravelPosition(cell.x, cell.y);
+    controller.PointerMoved(380, 390);
+    EXPECT_EQ(State().travelX, 364);
+    EXPECT_EQ(State().travelY, 374);
+    EXPECT_EQ(window.redraws.back(), BlockUnion(cell, {364, 374}));
+
+    controller.ClickSquare(5, 8);
+    ASSERT_FALSE(window.animations.empty());
+    EXPECT_EQ(window.animations.back(), (Animation{kNoPiece, 5, 8, {364, 374}}));
+    // Setting down repaints from the travel point to the target.
+    EXPECT_EQ(window.redraws.back(), BlockUnion({364, 374}, {200, 350}));
+}
+
+TEST_F(BoardInputTest, TheComputersPieceIsLiftedFromItsOwnCell) {
+    controller.ClickSquare(8, 8);
+    controller.ClickSquare(5, 8);
+    ASSERT_TRUE(WaitForComputerMove());
+    const MoveRecord reply = controller.History().MovesInEffect().back();
+    EXPECT_EQ(window.animations.back(), (Animation{reply.piece, reply.toFile, reply.toRank,
+                                                   CellTopLeft(reply.fromFile, reply.fromRank)}));
+}
+
+TEST_F(BoardInputTest, TheSelectionBlinksOnItsCell) {
+    controller.StepBlink();  // nothing selected
+    EXPECT_TRUE(window.redraws.empty());
+
+    controller.ClickSquare(2, 10);
+    controller.StepBlink();
+    EXPECT_EQ(State().blinkPhase, 1);
+    EXPECT_EQ(window.redraws.back(), CellRect(2, 10));
+    controller.StepBlink();
+    EXPECT_EQ(State().blinkPhase, 0);
+
+    controller.ClickSquare(3, 8);
+    EXPECT_EQ(State().blinkPhase, -1);
+    const auto redraws = window.redraws.size();
+    controller.StepBlink();
+    EXPECT_EQ(window.redraws.size(), redraws);
+}
+
+}  // namespace
+}  // namespace kestrin::testing

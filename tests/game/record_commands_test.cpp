@@ -1,0 +1,234 @@
+// Saving the position to a game record and starting a game from one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "game/record_file.h"
+#include "tests/game/controller_fixture.h"
+#include "tests/rules/board_builder.h"
+
+namespace kestrin::testing {
+namespace {
+
+std::vector<uint8_t> BytesOf(const Position& position) {
+    std::vector<uint8_t> bytes(kPositionBytes);
+    std::memcpy(bytes.data(), &position, kPositionBytes);
+    return bytes;
+}
+
+class RecordTest : public ControllerTest {
+  protected:
+    RecordTest() {
+        controller.OnCommand(kCmdLevel1);
+        controller.StartGame(InitialPosition());
+    }
+
+    void Open(const std::string& name) {
+        window.openChoice = name;
+        controller.OnCommand(kCmdOpenRecord);
+    }
+    void Save(const std::string& name) {
+        window.saveChoice = name;
+        controller.OnCommand(kCmdSaveRecord);
+    }
+};
+
+TEST_F(RecordTest, TheDialogsOfferGameRecords) {
+    Save("a.che");
+    Open("a.che");
+    ASSERT_EQ(window.saveRequests.size(), 1u);
+    ASSERT_EQ(window.openRequests.size(), 1u);
+    const FileDialogRequest& save = window.saveRequests[0];
+    EXPECT_EQ(save.proposedName, "未命名");
+    EXPECT_EQ(save.defaultExtension, "che");
+    EXPECT_EQ(save.filterDescription, "棋谱(*.che)");
+    EXPECT_EQ(save.filterPattern, "*.che");
+    EXPECT_TRUE(save.confirmOverwrite);
+    const FileDialogRequest& open = window.openRequests[0];
+    EXPECT_EQ(open.proposedName, "");
+    EXPECT_EQ(open.defaultExtension, "che");
+    EXPECT_EQ(open.filterPattern, "*.che");
+}
+
+TEST_F(RecordTest, ASavedNewGameLoadsBackAsTheInitialSetup) {
+    Save("start.che");
+    EXPECT_EQ(ReadBytes("start.che"), BytesOf(InitialPosition()));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("start.che")));
+
+    Play({{10, 5, 8}, {22, 7, 3}});
+    Open("start.che");
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(Pos(), InitialPosition());
+    EXPECT_TRUE(window.moveLines.empty());
+    EXPECT_EQ(State().moveCounter, 1);
+    EXPECT_FALSE(window.IsEnabled(kCmdUndo));
+}
+
+TEST_F(RecordTest, SavingLeavesTheGameAsItIs) {
+    Play({{10, 5, 8}});
+    ASSERT_TRUE(WaitForComputerMove());
+    const Position position = Pos();
+    const auto lines = window.moveLines;
+    Save("mid.che");
+    EXPECT_EQ(ReadBytes("mid.che"), BytesOf(position));
+    EXPECT_EQ(Pos(), position);
+    EXPECT_EQ(window.moveLines, lines);
+    EXPECT_EQ(State().moveCounter, 3);
+    EXPECT_FALSE(controller.History().AtStart());
+}
+
+TEST_F(RecordTest, CancelledDialogsDoNothing) {
+    Play({{10, 5, 8}});
+    controller.OnCommand(kCmdStop);
+    auto filesHere = [&] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            files.push_back(entry.path());
+        return files;
+    };
+    const auto filesBefore = filesHere();
+    window.saveChoice.reset();
+    window.openChoice.reset();
+    controller.OnCommand(kCmdSaveRecord);
+    controller.OnCommand(kCmdOpenRecord);
+    EXPECT_EQ(window.saveRequests.size(), 1u);
+    EXPECT_EQ(window.openRequests.size(), 1u);
+    EXPECT_EQ(filesHere(), filesBefore);
+    EXPECT_EQ(State().moveCounter, 2);
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(RecordTest, AFileThatCannotBeOpenedIsNamedWithoutItsFolder) {
+    Play({{10, 5, 8}});
+    controller.OnCommand(kCmdStop);
+    const Position position = Pos();
+    Open((folder.Path() / "nowhere" / "lost.che").string());
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0], Error("不能打开\"lost.che\""));
+    EXPECT_EQ(Pos(), position);
+    EXPECT_EQ(State().moveCounter, 2);
+
+    std::filesystem::create_directory("folder.che");
+    Open("folder.che");
+    ASSERT_EQ(window.messages.size(), 2u);
+    EXPECT_EQ(window.messages[1], Error("不能打开\"folder.che\""));
+    EXPECT_EQ(Pos(), position);
+}
+
+TEST_F(RecordTest, InvalidRecordsAreRefusedAndTheGameGoesOn) {
+    struct BadRecord {
+        const char* why;
+        Position position;
+    };
+    Position sideTwo = InitialPosition();
+    sideTwo.SetSideToMove(2);
+    Position fileTen = InitialPosition();
+    fileTen.squares[7] = {10, 5};
+    Position sharedSquare = InitialPosition();
+    sharedSquare.squares[7] = sharedSquare.squares[8];
+    Position elephantOffItsPoints = InitialPosition();
+    elephantOffItsPoints.squares[3] = {4, 9};
+    const BadRecord cases[] = {{"side to move 2", sideTwo},
+                               {"a piece on file 10", fileTen},
+                               {"two pieces on one square", sharedSquare},
+                               {"an elephant off its points", elephantOffItsPoints}};
+
+    Play({{10, 5, 8}});
+    controller.OnCommand(kCmdStop);
+    const Position position = Pos();
+    for (const BadRecord& c : cases) {
+        SCOPED_TRACE(c.why);
+        window.messages.clear();
+        WriteBytes("bad.che", BytesOf(c.position));
+        Open("bad.che");
+        ASSERT_EQ(window.messages.size(), 1u);
+        EXPECT_EQ(window.messages[0], Error("\"bad.che\"\n不是正确的棋谱"));
+        EXPECT_EQ(Pos(), position);
+        EXPECT_EQ(window.moveLines.size(), 1u);
+    }
+}
+
+TEST_F(RecordTest, AShortFileMovesOnlyThePiecesItHolds) {
+    WriteBytes("two.che", {4, 9});
+    Open("two.che");
+    Position expected = InitialPosition();
+    expected.squares[kRedKing] = {4, 9};
+    EXPECT_EQ(Pos(), expected);
+    EXPECT_TRUE(window.messages.empty());
+
+    WriteBytes("empty.che", {});
+    Open("empty.che");
+    EXPECT_EQ(Pos(), InitialPosition());
+}
+
+TEST_F(RecordTest, OnlyTheFirstSixtyEightBytesAreRead) {
+    Position position = InitialPosition();
+    position.squares[10] = {5, 8};
+    std::vector<uint8_t> bytes(kPositionBytes + 40, 0xff);
+    std::memcpy(bytes.data(), &position, kPositionBytes);
+    WriteBytes("long.che", bytes);
+    Open("long.che");
+    EXPECT_EQ(Pos(), position);
+}
+
+TEST_F(RecordTest, CapturedKingsAndAnyRankOfACapturedPieceAreAccepted) {
+    Position noBlackKing = InitialPosition();
+    noBlackKing.squares[kBlackKing] = {0, 77};
+    noBlackKing.squares[30] = {0, -5};
+    WriteBytes("over.che", BytesOf(noBlackKing));
+    Open("over.che");
+    EXPECT_EQ(Pos(), noBlackKing);
+    ASSERT_TRUE(window.messages.empty());
+
+    EXPECT_EQ(controller.ApplyMove(10, 5, 8), 0);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0], Info("已经结束.", "提示"));
+}
+
+TEST_F(RecordTest, ARecordWithBlackToMoveStartsTheComputerForBlack) {
+    Position blackToMove = InitialPosition();
+    blackToMove.squares[10] = {5, 8};
+    blackToMove.SetSideToMove(kBlack);
+    WriteBytes("black.che", BytesOf(blackToMove));
+    Open("black.che");
+    EXPECT_EQ(State().thinking, 1);
+    EXPECT_EQ(window.statusLine[1], "黑方-棋手2(电脑)");
+    ASSERT_TRUE(WaitForComputerMove());
+    EXPECT_EQ(Pos().SideToMove(), kRed);
+    // The record holds no history: the first move of the new list is number 1.
+    ASSERT_EQ(window.moveLines.size(), 1u);
+    EXPECT_EQ(window.moveLines[0].substr(0, 3), " 1 ");
+}
+
+TEST_F(RecordTest, ASaveThatFailsHalfWayLeavesTheOldRecordWhole) {
+    Save("keep.che");
+    const auto oldRecord = ReadBytes("keep.che");
+    Play({{10, 5, 8}});
+    controller.OnCommand(kCmdStop);
+
+    controller.SetByteWriter(HalfWayWriter);
+    Save("keep.che");
+    EXPECT_EQ(ReadBytes("keep.che"), oldRecord);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("keep.che")));
+    EXPECT_TRUE(window.messages.empty());
+
+    controller.SetByteWriter(StandardByteWriter);
+    Save("keep.che");
+    EXPECT_EQ(ReadBytes("keep.che"), BytesOf(Pos()));
+}
+
+TEST_F(RecordTest, ASaveOverALongerFileLeavesExactlyTheRecord) {
+    WriteBytes("big.che", std::vector<uint8_t>(500, 7));
+    Save("big.che");
+    EXPECT_EQ(ReadBytes("big.che"), BytesOf(InitialPosition()));
+}
+
+TEST_F(RecordTest, ASaveWhereNoFileCanBeWrittenSaysNothing) {
+    Save((folder.Path() / "nowhere" / "x.che").string());
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nowhere"));
+}
+
+}  // namespace
+}  // namespace kestrin::testing

@@ -1,0 +1,62 @@
+#include "game/safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/game/temp_folder.h"
+
+namespace kestrin {
+namespace {
+
+using testing::HalfWayWriter;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+class SafeFileTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    const std::vector<uint8_t> oldBytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<uint8_t> newBytes{20, 21, 22, 23};
+};
+
+TEST_F(SafeFileTest, CreatesAFileWithExactlyTheBytes) {
+    EXPECT_EQ(ReplaceFileContents("a.bin", newBytes.data(), newBytes.size()), 1);
+    EXPECT_EQ(ReadBytes("a.bin"), newBytes);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("a.bin")));
+}
+
+TEST_F(SafeFileTest, ReplacesALongerFileWhole) {
+    WriteBytes("a.bin", oldBytes);
+    EXPECT_EQ(ReplaceFileContents("a.bin", newBytes.data(), newBytes.size()), 1);
+    EXPECT_EQ(ReadBytes("a.bin"), newBytes);
+}
+
+TEST_F(SafeFileTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    WriteBytes("a.bin", oldBytes);
+    EXPECT_EQ(ReplaceFileContents("a.bin", newBytes.data(), newBytes.size(), HalfWayWriter), 0);
+    EXPECT_EQ(ReadBytes("a.bin"), oldBytes);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("a.bin")));
+}
+
+TEST_F(SafeFileTest, AFolderThatDoesNotExistIsRefused) {
+    EXPECT_EQ(ReplaceFileContents("missing/a.bin", newBytes.data(), newBytes.size()), 0);
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+}
+
+TEST_F(SafeFileTest, AFolderInTheWayIsNotReplaced) {
+    std::filesystem::create_directory("a.bin");
+    EXPECT_EQ(ReplaceFileContents("a.bin", newBytes.data(), newBytes.size()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory("a.bin"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("a.bin")));
+}
+
+TEST_F(SafeFileTest, TheTemporaryFileLiesBesideTheTarget) {
+    const std::filesystem::path target = folder.Path() / "sub" / "a.bin";
+    EXPECT_EQ(std::filesystem::path(TemporaryPathFor(target.string())).parent_path(),
+              target.parent_path());
+}
+
+}  // namespace
+}  // namespace kestrin

@@ -1,0 +1,48 @@
+#include "game/status_text.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrin {
+namespace {
+
+struct StatusCase {
+    int side;
+    PlayerSettings settings;
+    int thinking;
+    int redAttacked;
+    int blackAttacked;
+    StatusLines expected;
+};
+
+PlayerSettings Players(int type1, int type2, int redPlayer) {
+    PlayerSettings settings;
+    settings.playerType = {type1, type2};
+    settings.sidePlayer = {redPlayer, 1 - redPlayer};
+    return settings;
+}
+
+TEST(StatusTextTest, LinesTellWhoMovesAndWhatThreatens) {
+    const StatusCase cases[] = {
+        {kRed, Players(0, 1, 0), 0, 0, 0, {"红方-棋手1(人)", ""}},
+        {kBlack, Players(0, 1, 0), 1, 0, 0, {"黑方-棋手2(电脑)", "电脑正在思考..."}},
+        {kBlack, Players(0, 1, 0), 1, 0, 1, {"黑方-棋手2(电脑)", "电脑正在思考..."}},
+        {kBlack, Players(0, 0, 0), 0, 0, 1, {"黑方-棋手2(人)", "  将军! 黑方危险!"}},
+        {kRed, Players(1, 0, 1), 0, 1, 0, {"红方-棋手2(人)", "  将军! 红方危险!"}},
+        {kRed, Players(1, 0, 1), 0, 1, 1, {"红方-棋手2(人)", "  将军! 红方危险! 黑方危险!"}},
+        {kBlack, Players(1, 0, 1), 0, 0, 0, {"黑方-棋手1(电脑)", ""}},
+    };
+    for (const StatusCase& c : cases) {
+        GameState state;
+        state.position.SetSideToMove(c.side);
+        state.settings = c.settings;
+        state.thinking = c.thinking;
+        state.redKingAttacked = c.redAttacked;
+        state.blackKingAttacked = c.blackAttacked;
+        const StatusLines lines = ComputeStatusLines(state);
+        EXPECT_EQ(lines.line1, c.expected.line1);
+        EXPECT_EQ(lines.line2, c.expected.line2);
+    }
+}
+
+}  // namespace
+}  // namespace kestrin
