@@ -74,9 +74,9 @@ class Display:
         time.sleep(0.1)
         self.xdotool("key", name)
 
-    def capture(self):
-        """The whole screen as a Picture."""
-        return capture_screen(self.number)
+    def capture(self, area=None):
+        """The whole screen, or the (x, y, width, height) area of it, as a Picture."""
+        return capture_screen(self.number, area)
 
     def close(self):
         self.server.terminate()
@@ -134,7 +134,7 @@ def _receive(sock, count):
     return bytes(data)
 
 
-def capture_screen(display_number):
+def capture_screen(display_number, area=None):
     """Reads the root window's pixels with one GetImage request (24-bit screens)."""
     sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     sock.connect(f"/tmp/.X11-unix/X{display_number}")
@@ -157,8 +157,12 @@ def capture_screen(display_number):
         if bits_per_pixel.get(depth) != 32 or screens < 1:
             raise ValueError("only 24-bit screens with 32-bit pixels are read")
 
-        # GetImage, ZPixmap, the whole root window, every plane.
-        sock.sendall(struct.pack("<BBHIhhHHI", 73, 2, 5, root, 0, 0, width, height, 0xFFFFFFFF))
+        left, top = 0, 0
+        if area is not None:
+            left, top, width, height = area
+        # GetImage, ZPixmap, every plane.
+        sock.sendall(struct.pack("<BBHIhhHHI", 73, 2, 5, root, left, top, width, height,
+                                 0xFFFFFFFF))
         reply = _receive(sock, 32)
         if reply[0] != 1:
             raise ConnectionError("GetImage failed")
