@@ -99,6 +99,17 @@ constexpr StepTable kPawnSteps = MakeStepTable([](StepList& list, int side, int 
     if (f - 1 >= 1) list.Add(f - 1, r);
 });
 
+constexpr bool KindsRunInOrder() {
+    constexpr int kKindOfOffset[16] = {kKing,  kAdvisor, kAdvisor, kElephant, kElephant, kHorse,
+                                       kHorse, kRook,    kRook,    kCannon,   kCannon,   kPawn,
+                                       kPawn,  kPawn,    kPawn,    kPawn};
+    for (int p = 0; p < kPieceCount; ++p) {
+        if (engineKindOf[p] != kKindOfOffset[p % 16]) return false;
+    }
+    return true;
+}
+static_assert(KindsRunInOrder(), "CoverSide relies on the order of kinds within a side");
+
 // ---- Rays, read off occupancy bits ------------------------------------------
 
 // Occupied squares of each rank (bit = file) and of each file (bit = rank).
@@ -136,23 +147,17 @@ class AttackBuilder {
         }
     }
 
-    void CoverFrom(int piece) {
-        const int side = sideOf[piece];
-        const int file = state.pieceFile[piece];
-        const int rank = state.pieceRank[piece];
-        const int cell = Cell(file, rank);
-        switch (engineKindOf[piece]) {
-            case kKing:
-                CoverSteps(piece, kKingSteps[side][cell]);
-                CoverFacingKing(piece, file);
-                break;
-            case kAdvisor: CoverSteps(piece, kAdvisorSteps[side][cell]); break;
-            case kElephant: CoverSteps(piece, kElephantSteps[side][cell]); break;
-            case kHorse: CoverSteps(piece, kHorseSteps[side][cell]); break;
-            case kRook: CoverRays<false>(piece, file, rank); break;
-            case kCannon: CoverRays<true>(piece, file, rank); break;
-            default: CoverSteps(piece, kPawnSteps[side][cell]); break;
-        }
+    // Within a side the pieces come in a fixed order of kinds, so each kind
+    // is a run of indexes and needs no look-up.
+    void CoverSide(int side) {
+        const int first = firstPieceOf[side];
+        CoverKing(first);
+        for (int p = first + 1; p <= first + 2; ++p) CoverByTable(p, kAdvisorSteps);
+        for (int p = first + 3; p <= first + 4; ++p) CoverByTable(p, kElephantSteps);
+        for (int p = first + 5; p <= first + 6; ++p) CoverByTable(p, kHorseSteps);
+        for (int p = first + 7; p <= first + 8; ++p) CoverRays<false>(p);
+        for (int p = first + 9; p <= first + 10; ++p) CoverRays<true>(p);
+        for (int p = first + 11; p <= first + 15; ++p) CoverByTable(p, kPawnSteps);
     }
 
   private:
@@ -160,13 +165,27 @@ class AttackBuilder {
     void MarkOccupant(int piece, int cell) {
         const int occupant = state.grid[cell];
         if (occupant == kNoPiece) return;
-        bits.covers[piece] |= PieceBit(occupant);
         bits.coveredBy[occupant] |= PieceBit(piece);
+        ++bits.coverers[sideOf[occupant] ^ sideOf[piece]][occupant];
     }
 
     void Cover(int piece, int cell) {
         ++bits.coverCount[piece];
         MarkOccupant(piece, cell);
+    }
+
+    bool IsOnBoard(int piece) const { return state.pieceFile[piece] != 0; }
+
+    int CellOf(int piece) const { return Cell(state.pieceFile[piece], state.pieceRank[piece]); }
+
+    void CoverByTable(int piece, const StepTable& table) {
+        if (IsOnBoard(piece)) CoverSteps(piece, table[sideOf[piece]][CellOf(piece)]);
+    }
+
+    void CoverKing(int king) {
+        if (!IsOnBoard(king)) return;
+        CoverSteps(king, kKingSteps[sideOf[king]][CellOf(king)]);
+        CoverFacingKing(king, state.pieceFile[king]);
     }
 
     void CoverSteps(int piece, const StepList& list) {
@@ -188,7 +207,10 @@ class AttackBuilder {
     }
 
     template <bool cannon>
-    void CoverRays(int piece, int file, int rank) {
+    void CoverRays(int piece) {
+        if (!IsOnBoard(piece)) return;
+        const int file = state.pieceFile[piece];
+        const int rank = state.pieceRank[piece];
         CoverRay<cannon, true, true>(piece, file, rank);
         CoverRay<cannon, true, false>(piece, file, rank);
         CoverRay<cannon, false, true>(piece, file, rank);
@@ -230,9 +252,8 @@ class AttackBuilder {
 
 void BuildAttackBits(const SearchState& state, AttackBits& bits) {
     AttackBuilder builder(state, bits);
-    for (int piece = 0; piece < kPieceCount; ++piece) {
-        if (state.pieceFile[piece] != 0) builder.CoverFrom(piece);
-    }
+    builder.CoverSide(kRed);
+    builder.CoverSide(kBlack);
 }
 
 }  // namespace kestrin

@@ -1,7 +1,8 @@
-// The attack map of the leaf evaluation held as bit rows: bit q of row p is set
-// when piece p reaches the square on which piece q stands. The same map is kept
-// by columns too, so that "who covers q" is one word. Rays of rooks and cannons
-// are read off per-rank and per-file occupancy bits instead of being walked.
+// The attack map of the leaf evaluation held as bits: for every piece q, the
+// set of pieces that reach the square on which q stands (column q of the map
+// as one word), with the number of its own side's and of the other side's
+// among them. Rays of rooks and cannons are read off per-rank and per-file
+// occupancy bits instead of being walked square by square.
 #pragma once
 
 #include <array>
@@ -19,9 +20,14 @@ constexpr PieceSet PieceBit(int piece) { return PieceSet{1} << piece; }
 constexpr PieceSet PiecesOfSide(int side) { return side == kRed ? 0x0000FFFFu : 0xFFFF0000u; }
 
 struct AttackBits {
-    std::array<PieceSet, kPieceCount> covers{};     // row p: the pieces that p reaches
     std::array<PieceSet, kPieceCount> coveredBy{};  // column q: the pieces that reach q
+    // [0][q]: how many pieces of q's own side reach q; [1][q]: how many of the
+    // other side. Indexed by (side of coverer) xor (side of q).
+    std::array<std::array<int32_t, kPieceCount>, 2> coverers{};
     std::array<int32_t, kPieceCount> coverCount{};  // squares reached, as BuildAttackMap counts
+
+    int32_t Defenders(int q) const { return coverers[0][q]; }
+    int32_t Attackers(int q) const { return coverers[1][q]; }
 };
 
 // The same coverage as BuildAttackMap, for the position on the working board.

@@ -12,99 +12,59 @@ namespace kestrin {
 
 namespace {
 
-template <typename Visit>
-void ForEachPiece(PieceSet pieces, Visit visit) {
-    while (pieces != 0) {
-        visit(std::countr_zero(pieces));
-        pieces &= pieces - 1;
+int32_t PieceValue(const SearchState& state, const EngineParams& params, const AttackBits& bits,
+                   int p) {
+    const int kind = engineKindOf[p];
+    int32_t value = params.baseValue[kind] + params.mobilityWeight[kind] * bits.coverCount[p];
+    if (kind == kPawn) {
+        const int zone = PawnZoneTable[sideOf[p]][state.pieceRank[p]][state.pieceFile[p]];
+        value += params.pawnZoneBonus[zone];
     }
+    return value;
 }
 
-PieceSet PiecesOnBoard(const SearchState& state) {
-    PieceSet pieces = 0;
-    for (int p = 0; p < kPieceCount; ++p) {
-        if (state.pieceFile[p] != 0) pieces |= PieceBit(p);
-    }
-    return pieces;
-}
+// More pieces of the other side than of its own cover p.
+bool IsHanging(const AttackBits& bits, int p) { return bits.Attackers(p) > bits.Defenders(p); }
 
-struct LeafValues {
-    std::array<int32_t, kPieceCount> value{};
-    std::array<int32_t, kPieceCount> defendedShare{};  // what a defender earns: value >> 5
-    std::array<int32_t, kPieceCount> attackedShare{};  // what an attacker earns: value >> 3
-};
-
-LeafValues ValuesOf(const SearchState& state, const EngineParams& params, const AttackBits& bits,
-                    PieceSet onBoard) {
-    LeafValues values;
-    ForEachPiece(onBoard, [&](int p) {
-        const int kind = engineKindOf[p];
-        int32_t value = params.baseValue[kind] + params.mobilityWeight[kind] * bits.coverCount[p];
-        if (kind == kPawn) {
-            const int zone = PawnZoneTable[sideOf[p]][state.pieceRank[p]][state.pieceFile[p]];
-            value += params.pawnZoneBonus[zone];
-        }
-        values.value[p] = value;
-        values.defendedShare[p] = value >> 5;
-        values.attackedShare[p] = value >> 3;
-    });
-    return values;
-}
-
-// What piece p earns for the pieces it covers, friends and enemies.
-int32_t RelationBonus(const AttackBits& bits, const LeafValues& values, int p) {
-    const PieceSet own = PiecesOfSide(sideOf[p]);
-    int32_t bonus = 0;
-    ForEachPiece(bits.covers[p] & own, [&](int q) { bonus += values.defendedShare[q]; });
-    ForEachPiece(bits.covers[p] & ~own, [&](int q) { bonus += values.attackedShare[q]; });
-    return bonus;
-}
-
-int32_t MaterialOf(const AttackBits& bits, const LeafValues& values, PieceSet pieces) {
-    int32_t sum = 0;
-    ForEachPiece(pieces, [&](int p) { sum += values.value[p] + RelationBonus(bits, values, p); });
-    return sum;
-}
-
-// More enemy pieces than friendly ones cover p.
-bool IsHanging(const AttackBits& bits, int p) {
-    const PieceSet own = PiecesOfSide(sideOf[p]);
-    return std::popcount(bits.coveredBy[p] & ~own) > std::popcount(bits.coveredBy[p] & own);
-}
-
-int32_t LargestHangingValue(const AttackBits& bits, const LeafValues& values, PieceSet pieces) {
-    int32_t largest = 0;
-    ForEachPiece(pieces, [&](int p) {
-        if (values.value[p] > largest && IsHanging(bits, p)) largest = values.value[p];
-    });
-    return largest;
+// The value of p to its side together with what its defenders and attackers
+// earn from it: the defenders are on p's side, the attackers on the other, so
+// an attacker's share counts against p's side.
+int32_t Worth(const AttackBits& bits, int p, int32_t value) {
+    return value + bits.Defenders(p) * (value >> 5) - bits.Attackers(p) * (value >> 3);
 }
 
 // In check, the side to move stands to lose its best hanging piece unless it
 // can take the checker; otherwise it can take the opponent's best one. The
 // first checker is the lowest index among the other side's pieces.
-int32_t HangingTerm(const AttackBits& bits, const LeafValues& values, PieceSet onBoard,
-                    int toMove) {
+int32_t HangingTerm(const AttackBits& bits, int toMove,
+                    const std::array<int32_t, 2>& largestHanging) {
     const int other = 1 - toMove;
     const PieceSet checkers = bits.coveredBy[firstPieceOf[toMove]] & PiecesOfSide(other);
-    if (checkers == 0) return LargestHangingValue(bits, values, onBoard & PiecesOfSide(other));
+    if (checkers == 0) return largestHanging[other];
     if (IsHanging(bits, std::countr_zero(checkers))) return 0;
-    return -LargestHangingValue(bits, values, onBoard & PiecesOfSide(toMove));
+    return -largestHanging[toMove];
 }
 
 }  // namespace
 
 int32_t FastEvaluateLeaf(const SearchState& state, const EngineParams& params) {
     const int toMove = state.sideToMove;
-    const int other = 1 - toMove;
     AttackBits bits;
     BuildAttackBits(state, bits);
-    if (bits.coveredBy[firstPieceOf[other]] & PiecesOfSide(toMove)) return kKingCoveredAtLeaf;
-    const PieceSet onBoard = PiecesOnBoard(state);
-    const LeafValues values = ValuesOf(state, params, bits, onBoard);
-    const int32_t material = MaterialOf(bits, values, onBoard & PiecesOfSide(toMove)) -
-                             MaterialOf(bits, values, onBoard & PiecesOfSide(other));
-    return material + HangingTerm(bits, values, onBoard, toMove);
+    if (bits.coveredBy[firstPieceOf[1 - toMove]] & PiecesOfSide(toMove)) return kKingCoveredAtLeaf;
+
+    // One pass over the pieces: the material of both sides with their relation
+    // bonuses, and each side's most valuable hanging piece.
+    std::array<int32_t, 2> material{};
+    std::array<int32_t, 2> largestHanging{};
+    for (int p = 0; p < kPieceCount; ++p) {
+        if (state.pieceFile[p] == 0) continue;
+        const int side = sideOf[p];
+        const int32_t value = PieceValue(state, params, bits, p);
+        material[side] += Worth(bits, p, value);
+        if (value > largestHanging[side] && IsHanging(bits, p)) largestHanging[side] = value;
+    }
+    return material[toMove] - material[1 - toMove] + HangingTerm(bits, toMove, largestHanging);
 }
 
 }  // namespace kestrin

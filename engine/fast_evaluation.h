@@ -1,6 +1,10 @@
 // The leaf evaluation again, built for the pruned search: the same score as
-// EvaluateLeaf to the point, made from the attack map held as bit rows, with
-// every relation sum taken over the set bits of a row only.
+// EvaluateLeaf to the point, made from the attack map held as bits. Every
+// piece that covers q earns the same share of q's value, a thirty-second if it
+// defends q and an eighth if it attacks q, so the relation bonuses of a side
+// add up to the shares of the pieces its pieces cover, counted once per
+// coverer: the sums come from the number of defenders and attackers of each
+// piece instead of from a walk over the pairs of the map.
 #pragma once
 
 #include <cstdint>

@@ -45,6 +45,16 @@ class WindowSearch {
     }
 
   private:
+    // Once a first move has set the bar, a later move is first only tested
+    // against it with an empty window, which costs far less than finding its
+    // value; only a move that passes the test is searched again in full.
+    int32_t ValueOfLaterMove(Move move, int32_t alpha, int32_t beta) {
+        if (int64_t{beta} - alpha <= 1) return ValueOfMove(move, alpha, beta);
+        const int32_t bound = ValueOfMove(move, alpha, alpha + 1);
+        if (bound <= alpha || bound >= beta) return bound;
+        return ValueOfMove(move, alpha, beta);
+    }
+
     struct Undo {
         int8_t fromFile;
         int8_t fromRank;
@@ -115,11 +125,14 @@ class WindowSearch {
 
     // The value of the position on the working board for the side to move.
     int32_t NodeValue(int32_t alpha, int32_t beta) {
-        if (state.ply == state.maxDepth) {
-            ++memory.leafCount;
-            return FastEvaluateLeaf(state, params);
-        }
         const NodeId node = CurrentNode();
+        if (state.ply == state.maxDepth) {
+            if (const TableEntry* entry = memory.table.Find(node)) return entry->value;
+            ++memory.leafCount;
+            const int32_t leaf = FastEvaluateLeaf(state, params);
+            memory.table.Store(node, leaf, BoundKind::kExact, Move{});
+            return leaf;
+        }
         Move hashMove{};  // (0, 0, 0) is never a listed move
         if (const TableEntry* entry = memory.table.Find(node)) {
             if (Settles(*entry, alpha, beta)) return entry->value;
@@ -140,7 +153,8 @@ class WindowSearch {
         for (int i = 0; i < state.moveCount[ply] && best < beta; ++i) {
             PickNextMove(state, ply, i, scores);
             const Move move = ListedMove(state, ply, i);
-            const int32_t value = ValueOfMove(move, std::max(alpha, best), beta);
+            const int32_t value = i == 0 ? ValueOfMove(move, std::max(alpha, best), beta)
+                                         : ValueOfLaterMove(move, std::max(alpha, best), beta);
             if (value > best) {
                 best = value;
                 bestMove = move;

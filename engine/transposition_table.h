@@ -46,7 +46,7 @@ struct TableEntry {
 
 class TranspositionTable {
   public:
-    static constexpr int kDefaultSizeLog2 = 17;  // 2^17 entries of 56 bytes: 7 MiB
+    static constexpr int kDefaultSizeLog2 = 16;  // 2^16 entries of 56 bytes: 3.5 MiB
 
     explicit TranspositionTable(int sizeLog2 = kDefaultSizeLog2);
 

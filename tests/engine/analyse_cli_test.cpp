@@ -1,0 +1,175 @@
+// kestrin-analyse run as a user runs it: the figures it prints for the opening
+// position, its use of "chess.dat", and its answers to bad command lines and
+// bad game records.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "tests/engine/engine_test_support.h"
+#include "tests/engine/scratch_folder.h"
+
+namespace kestrin {
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
+};
+
+// Runs the tool in a folder of its own, so that no stray "chess.dat" is read.
+class AnalyseCommand : public ::testing::Test {
+  protected:
+    ToolRun Analyse(const std::string& arguments) {
+        const std::string errorFile = folder.Path("stderr.txt").string();
+        const std::string command = "cd '" + folder.Path("").string() + "' && '" +
+                                    KESTRIN_ANALYSE_PATH + "' " + arguments + " 2>'" + errorFile +
+                                    "'";
+        ToolRun run;
+        std::FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return run;
+        std::string output;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+        std::ifstream errors(errorFile);
+        run.errors.assign(std::istreambuf_iterator<char>(errors), {});
+        return run;
+    }
+
+    std::string Record(const std::string& name, const std::vector<uint8_t>& bytes) {
+        return "'" + folder.Write(name, bytes).string() + "'";
+    }
+
+    static std::vector<uint8_t> BytesOf(const Position& position) {
+        std::vector<uint8_t> bytes(sizeof(Position));
+        std::memcpy(bytes.data(), &position, sizeof(Position));
+        return bytes;
+    }
+
+    static std::vector<std::string> LinesStartingWith(const ToolRun& run, const std::string& word) {
+        std::vector<std::string> found;
+        for (const std::string& line : run.lines)
+            if (line.rfind(word + " ", 0) == 0) found.push_back(line);
+        return found;
+    }
+
+    testing::ScratchFolder folder;
+    const std::string opening = Record("opening.che", BytesOf(InitialPosition()));
+};
+
+TEST_F(AnalyseCommand, PrintsTheDepthOneFiguresOfTheOpening) {
+    const ToolRun run = Analyse("--depth 1 --tick 123456 " + opening);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(LinesStartingWith(run, "move").size(), 44u);
+    EXPECT_EQ(run.lines.front(), "move 0 5 9 -14 -14");
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "move 5 3 8 87 87"), run.lines.end());
+    EXPECT_EQ(LinesStartingWith(run, "slot"),
+              (std::vector<std::string>{"slot 0 5 3 8 87", "slot 1 6 7 8 87", "slot 2 5 1 8 61"}));
+    EXPECT_EQ(run.lines.back(), "chosen 6 7 8");
+    EXPECT_EQ(run.lines.size(), 44u + 3u + 1u);
+}
+
+TEST_F(AnalyseCommand, ShowsTheCaptureTermOnCaptures) {
+    const ToolRun run = Analyse("--depth 2 --tick 123456 " + opening);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const std::string& line : LinesStartingWith(run, "move")) {
+        std::istringstream words(line.substr(5));
+        int piece, file, rank, value, score;
+        words >> piece >> file >> rank >> value >> score;
+        const bool capture = rank == 1 && (file == 2 || file == 8);
+        EXPECT_EQ(score, value + (capture ? -22 : 0)) << line;
+    }
+    EXPECT_EQ(LinesStartingWith(run, "slot"),
+              (std::vector<std::string>{"slot 0 9 3 8 16", "slot 1 10 7 8 16", "slot 2 5 3 8 0"}));
+    EXPECT_EQ(run.lines.back(), "chosen 10 7 8");
+}
+
+TEST_F(AnalyseCommand, SearchesThreePliesByDefaultAsTheGoldenFileHas) {
+    const ToolRun run = Analyse(opening);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream golden(testing::CorpusFolder() / "golden.txt");
+    std::vector<std::string> expected;
+    std::string line;
+    bool inOpening = false, atDepthThree = false;
+    while (std::getline(golden, line)) {
+        if (line.rfind("position ", 0) == 0) inOpening = line == "position 000_initial.che";
+        if (line.rfind("depth ", 0) == 0) atDepthThree = line == "depth 3";
+        if (inOpening && atDepthThree && line.rfind("depth", 0) != 0) expected.push_back(line);
+    }
+    ASSERT_FALSE(expected.empty());
+    const std::vector<std::string> printed(run.lines.begin(), run.lines.end() - 1);
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(run.lines.back().rfind("chosen ", 0), 0u);
+}
+
+TEST_F(AnalyseCommand, ReadsChessDatFromTheCurrentFolder) {
+    folder.Write("chess.dat", std::vector<uint8_t>(76, 0));
+    const ToolRun run = Analyse("--depth 1 " + opening);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(LinesStartingWith(run, "slot").front(), "slot 0 0 5 9 0");
+    EXPECT_EQ(run.lines.back(), "chosen 0 5 9");
+}
+
+TEST_F(AnalyseCommand, ReadsOnlyTheFirstSixtyEightBytes) {
+    const Position start = InitialPosition();
+    std::vector<uint8_t> bytes(sizeof(Position) + 30, 0xFF);
+    std::memcpy(bytes.data(), &start, sizeof(Position));
+    const ToolRun run = Analyse("--depth 1 --tick 123456 " + Record("long.che", bytes));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.lines.back(), "chosen 6 7 8");
+}
+
+struct BadCall {
+    const char* name;
+    std::string arguments;  // "RECORD" stands for a good game record
+    std::string message;    // part of what the user is told
+};
+
+void PrintTo(const BadCall& call, std::ostream* out) { *out << call.name; }
+
+class AnalyseRefuses : public AnalyseCommand, public ::testing::WithParamInterface<BadCall> {};
+
+TEST_P(AnalyseRefuses, WithAMessageAndStatusTwo) {
+    const BadCall& call = GetParam();
+    Position sideTwo = InitialPosition();
+    sideTwo.SetSideToMove(2);
+    Record("short.che", std::vector<uint8_t>(67, 0));
+    Record("empty.che", {});
+    Record("side_two.che", BytesOf(sideTwo));
+    std::string arguments = call.arguments;
+    if (const auto at = arguments.find("RECORD"); at != std::string::npos)
+        arguments.replace(at, 6, opening);
+    const ToolRun run = Analyse(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_NE(run.errors.find(call.message), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, AnalyseRefuses,
+    ::testing::Values(BadCall{"MissingRecord", "absent.che", "cannot open absent.che"},
+                      BadCall{"ShortRecord", "short.che", "holds 67 bytes"},
+                      BadCall{"EmptyRecord", "empty.che", "holds 0 bytes"},
+                      BadCall{"InvalidRecord", "side_two.che", "not a valid game record"},
+                      BadCall{"NoRecord", "--depth 2", "no game record"},
+                      BadCall{"DepthZero", "--depth 0 RECORD", "depth must be"},
+                      BadCall{"DepthFive", "--depth 5 RECORD", "depth must be"},
+                      BadCall{"DepthNotANumber", "--depth two RECORD", "depth must be"},
+                      BadCall{"DepthWithoutValue", "RECORD --depth", "--depth needs a value"},
+                      BadCall{"TickTooLarge", "--tick 4294967296 RECORD", "tick must be"},
+                      BadCall{"TickNegative", "--tick -1 RECORD", "tick must be"},
+                      BadCall{"UnknownOption", "--deep 2 RECORD", "unknown option --deep"},
+                      BadCall{"TwoRecords", "RECORD short.che", "only one game record"}),
+    [](const auto& item) { return std::string(item.param.name); });
+
+}  // namespace
+}  // namespace kestrin

@@ -1,0 +1,250 @@
+// The engine as the game drives it: a search in the background, its progress
+// and result, and the handshakes with the worker thread for stops, new
+// requests and shutdown. These also run under ThreadSanitizer.
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/engine/engine_test_support.h"
+#include "tests/engine/scratch_folder.h"
+#include "tests/rules/board_builder.h"
+
+namespace kestrin {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::BlackToMove;
+using testing::M;
+using testing::MakePosition;
+
+uint32_t Tick123456() { return 123456; }
+
+// Waits for a condition with a generous limit, so that a lost request fails
+// the test instead of hanging it. The worker runs at idle priority and may be
+// slow to get the processor while other tests run.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    const auto limit = std::chrono::steady_clock::now() + 300s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+Move ResultFor(Engine& engine, const Position& position) {
+    EXPECT_TRUE(WaitFor([&] { return engine.IsMoveReady() == 1; }));
+    Move move{};
+    EXPECT_EQ(engine.TakeMove(move, position), 1);
+    return move;
+}
+
+// A search long enough to be caught in the middle: depth 4 from the opening,
+// once its first root move has been searched.
+void StartLongSearch(Engine& engine, const Position& position) {
+    engine.SetDepth(4);
+    engine.StartThinking(position);
+    ASSERT_TRUE(WaitFor([&] { return engine.Progress() > 0; }));
+}
+
+TEST(Engine, StartsIdleAtDepthOne) {
+    Engine engine(Tick123456);
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+    EXPECT_EQ(engine.Progress(), 0);
+    Move move{};
+    EXPECT_EQ(engine.TakeMove(move, InitialPosition()), 0);
+    // Without SetDepth the search is one ply deep: the opening's depth-1 choice.
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(ResultFor(engine, InitialPosition()), M(6, 7, 8));
+}
+
+TEST(Engine, PublishesTheChosenMoveWithProgressJustOverAHundred) {
+    Engine engine(Tick123456);
+    engine.SetDepth(1);
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(ResultFor(engine, InitialPosition()), M(6, 7, 8));
+    EXPECT_EQ(engine.Progress(), 102);  // 100 + 100 / 44
+    // The result stays ready until the next request or stop.
+    Move again{};
+    EXPECT_EQ(engine.TakeMove(again, InitialPosition()), 1);
+    EXPECT_EQ(again, M(6, 7, 8));
+}
+
+TEST(Engine, DepthTwoChoosesOneOfTheCannonMoves) {
+    Engine engine(Tick123456);
+    engine.SetDepth(2);
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(ResultFor(engine, InitialPosition()), M(10, 7, 8));
+}
+
+TEST(Engine, RefusesTheResultForAnyOtherPosition) {
+    Engine engine(Tick123456);
+    Position position = InitialPosition();
+    position.squares[27] = {0, 4};  // a black pawn taken on (1, 4)
+    engine.StartThinking(position);
+    ResultFor(engine, position);
+
+    Position otherRank = position;
+    otherRank.squares[27].rank = 5;
+    Position otherSide = position;
+    otherSide.SetSideToMove(kBlack);
+    Move move = M(1, 2, 3);
+    for (const Position& other : {otherRank, otherSide, InitialPosition()}) {
+        EXPECT_EQ(engine.TakeMove(move, other), 0);
+        EXPECT_EQ(move, M(1, 2, 3));
+    }
+    EXPECT_EQ(engine.IsMoveReady(), 1);
+}
+
+TEST(Engine, StopOnAnIdleEngineReturnsAndClearsTheResult) {
+    Engine engine(Tick123456);
+    engine.Stop();
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+    EXPECT_EQ(engine.Progress(), 0);
+
+    engine.StartThinking(InitialPosition());
+    ResultFor(engine, InitialPosition());
+    engine.Stop();
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+    EXPECT_EQ(engine.Progress(), 0);
+    Move move{};
+    EXPECT_EQ(engine.TakeMove(move, InitialPosition()), 0);
+}
+
+TEST(Engine, StopDuringASearchPublishesNothing) {
+    Engine engine(Tick123456);
+    StartLongSearch(engine, InitialPosition());
+    engine.Stop();
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+    EXPECT_EQ(engine.Progress(), 0);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+    EXPECT_EQ(engine.Progress(), 0);
+}
+
+TEST(Engine, StartThinkingDuringASearchReplacesIt) {
+    Engine engine(Tick123456);
+    StartLongSearch(engine, InitialPosition());
+    engine.SetDepth(1);
+    const Position black = BlackToMove(InitialPosition());
+    engine.StartThinking(black);
+    // The abandoned search drew no random number: the new one seeds afresh.
+    EXPECT_EQ(ResultFor(engine, black), M(22, 7, 3));
+    Move move{};
+    EXPECT_EQ(engine.TakeMove(move, InitialPosition()), 0);
+}
+
+TEST(Engine, ShutdownDuringASearchEndsTheWorker) {
+    Engine engine(Tick123456);
+    StartLongSearch(engine, InitialPosition());
+    engine.Shutdown();
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+    // Nothing is left to answer: these return at once instead of waiting.
+    engine.Stop();
+    engine.Shutdown();
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(engine.IsMoveReady(), 0);
+}
+
+TEST(Engine, DestructorShutsDownAnEngineThatIsStillSearching) {
+    auto engine = std::make_unique<Engine>(Tick123456);
+    StartLongSearch(*engine, InitialPosition());
+    engine.reset();
+    SUCCEED();  // reaching here means the worker was joined
+}
+
+TEST(Engine, ARequestRightAfterStopIsNeverLost) {
+    Engine engine(Tick123456);
+    engine.SetDepth(1);
+    const Position red = InitialPosition();
+    const Position black = BlackToMove(red);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const Position& position = round % 2 == 0 ? red : black;
+        engine.StartThinking(black);
+        engine.StartThinking(position);  // replaces the request just made
+        engine.Stop();
+        ASSERT_EQ(engine.IsMoveReady(), 0);
+        engine.StartThinking(position);
+        ASSERT_TRUE(WaitFor([&] { return engine.IsMoveReady() == 1; }));
+        Move move{};
+        ASSERT_EQ(engine.TakeMove(move, position), 1);
+        EXPECT_EQ(move.piece / 16, position.SideToMove());
+    }
+}
+
+TEST(Engine, QuickRoundsWithoutWaitingLeaveTheEngineReady) {
+    Engine engine(Tick123456);
+    engine.SetDepth(2);
+    for (int round = 0; round < 200; ++round) {
+        engine.StartThinking(round % 3 == 0 ? BlackToMove(InitialPosition()) : InitialPosition());
+        if (round % 2 == 0) engine.Stop();
+    }
+    engine.SetDepth(1);
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(ResultFor(engine, InitialPosition()).piece / 16, kRed);
+}
+
+TEST(Engine, PositionWithoutMovesGivesTheEmptyMove) {
+    Engine engine(Tick123456);
+    const Position lone = MakePosition({{16, 5, 1}, {23, 1, 1}});  // Red has no piece
+    engine.StartThinking(lone);
+    EXPECT_EQ(ResultFor(engine, lone), Move{});
+}
+
+TEST(Engine, ASingleRootMoveIsChosen) {
+    Engine engine(Tick123456);
+    const Position pawn = MakePosition({{11, 1, 6}, {16, 5, 1}});
+    engine.StartThinking(pawn);
+    EXPECT_EQ(ResultFor(engine, pawn), M(11, 1, 5));
+}
+
+TEST(Engine, SearchesWithTheWeightsOfChessDat) {
+    testing::ScratchFolder here(/*enter=*/true);
+    here.Write("chess.dat", std::vector<uint8_t>(76, 0));
+    Engine engine(Tick123456);
+    ASSERT_EQ(engine.LoadParams(), 1);
+    // Every move scores 0, so no spread is finite and the first move is best.
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(ResultFor(engine, InitialPosition()), M(0, 5, 9));
+
+    here.Write("chess.dat", std::vector<uint8_t>(76, 0xFF));
+    EXPECT_EQ(engine.LoadParams(), 0);
+    engine.StartThinking(InitialPosition());
+    EXPECT_EQ(ResultFor(engine, InitialPosition()), M(6, 7, 8));
+}
+
+// Whether some thread of this process, other than the main one, is on the idle
+// scheduling class or at the highest nice value (fields 41 and 19 of its stat).
+bool SomeThreadRunsAtIdlePriority() {
+    constexpr int kSchedIdle = 5;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(getpid())) continue;
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));  // from field 3 on
+        std::vector<std::string> values{"pid", "comm"};
+        for (std::string value; fields >> value;) values.push_back(value);
+        if (values.size() < 41) continue;
+        if (std::stoi(values[40]) == kSchedIdle || std::stoi(values[18]) == 19) return true;
+    }
+    return false;
+}
+
+TEST(Engine, WorkerRunsAtIdlePriority) {
+    Engine engine(Tick123456);
+    engine.StartThinking(InitialPosition());
+    ResultFor(engine, InitialPosition());  // the worker is well under way by now
+    EXPECT_TRUE(SomeThreadRunsAtIdlePriority());
+}
+
+}  // namespace
+}  // namespace kestrin

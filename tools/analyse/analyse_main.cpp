@@ -1,0 +1,67 @@
+// kestrin-analyse: what the computer player thinks of a position. It loads a
+// game record, reads "chess.dat" from the current folder as the game does,
+// searches exactly as the engine's worker does and prints every root move's
+// value, the three slots and the move chosen.
+//
+// Exit status: 0 when the position was analysed, 2 for a bad command line or
+// a game record that is missing, short or not a valid position.
+#include <cstdio>
+#include <memory>
+
+#include "engine/params_file.h"
+#include "tools/analyse/analyse_options.h"
+#include "tools/analyse/analyse_report.h"
+#include "tools/analyse/record_reader.h"
+
+namespace kestrin::analyse {
+namespace {
+
+constexpr int kBadInput = 2;
+
+uint32_t givenTick = 0;
+uint32_t GivenTick() { return givenTick; }
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "kestrin-analyse: %s\n%s", message.c_str(), kUsage);
+    return kBadInput;
+}
+
+int Analyse(const AnalyseOptions& options) {
+    Position root;
+    std::string error;
+    if (!ReadRecord(options.recordPath, root, error)) {
+        std::fprintf(stderr, "kestrin-analyse: %s\n", error.c_str());
+        return kBadInput;
+    }
+    EngineParams params;
+    LoadParams(params);
+
+    auto state = std::make_unique<SearchState>();
+    CandidateSlots slots;
+    RunRootSearch(*state, params, root, options.depth, slots,
+                  [](const RootMoveScore& scored, int, int) {
+                      PrintMoveLine(stdout, scored);
+                      return true;
+                  });
+    PrintSlotLines(stdout, slots);
+
+    if (options.tick) givenTick = *options.tick;
+    RandomChoice random(options.tick ? GivenTick : MillisecondTicks);
+    PrintChosenLine(stdout, slots.moves[ChooseSlot(slots, random)]);
+    return 0;
+}
+
+}  // namespace
+}  // namespace kestrin::analyse
+
+int main(int argc, char** argv) {
+    using namespace kestrin::analyse;
+    AnalyseOptions options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) return Fail(error);
+    if (options.helpWanted) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    return Analyse(options);
+}

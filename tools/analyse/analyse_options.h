@@ -1,0 +1,23 @@
+// The command line of kestrin-analyse:
+//   kestrin-analyse [--depth N] [--tick T] RECORD.che
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kestrin::analyse {
+
+struct AnalyseOptions {
+    int depth = 3;                 // 1..4, as the game's four grades
+    std::optional<uint32_t> tick;  // seeds the random choice as this tick count would
+    std::string recordPath;
+    bool helpWanted = false;
+};
+
+// Fills `options`, or returns false with a message for the user in `error`.
+bool ParseOptions(int argc, const char* const* argv, AnalyseOptions& options, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace kestrin::analyse
