@@ -55,11 +55,21 @@ class AnalyseCommand : public ::testing::Test {
         return bytes;
     }
 
+    // The lines that begin with `word`. A move line may carry words about the
+    // move after its five figures; only the figures are kept.
     static std::vector<std::string> LinesStartingWith(const ToolRun& run, const std::string& word) {
         std::vector<std::string> found;
         for (const std::string& line : run.lines)
-            if (line.rfind(word + " ", 0) == 0) found.push_back(line);
+            if (line.rfind(word + " ", 0) == 0)
+                found.push_back(word == "move" ? Figures(line) : line);
         return found;
+    }
+
+    static std::string Figures(const std::string& moveLine) {
+        std::istringstream words(moveLine);
+        std::string kept, word;
+        for (int i = 0; i < 6 && words >> word; ++i) kept += (i ? " " : "") + word;
+        return kept;
     }
 
     testing::ScratchFolder folder;
@@ -69,9 +79,10 @@ class AnalyseCommand : public ::testing::Test {
 TEST_F(AnalyseCommand, PrintsTheDepthOneFiguresOfTheOpening) {
     const ToolRun run = Analyse("--depth 1 --tick 123456 " + opening);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(LinesStartingWith(run, "move").size(), 44u);
-    EXPECT_EQ(run.lines.front(), "move 0 5 9 -14 -14");
-    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "move 5 3 8 87 87"), run.lines.end());
+    const std::vector<std::string> moves = LinesStartingWith(run, "move");
+    EXPECT_EQ(moves.size(), 44u);
+    EXPECT_EQ(moves.front(), "move 0 5 9 -14 -14");
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "move 5 3 8 87 87"), moves.end());
     EXPECT_EQ(LinesStartingWith(run, "slot"),
               (std::vector<std::string>{"slot 0 5 3 8 87", "slot 1 6 7 8 87", "slot 2 5 1 8 61"}));
     EXPECT_EQ(run.lines.back(), "chosen 6 7 8");
@@ -106,7 +117,8 @@ TEST_F(AnalyseCommand, SearchesThreePliesByDefaultAsTheGoldenFileHas) {
         if (inOpening && atDepthThree && line.rfind("depth", 0) != 0) expected.push_back(line);
     }
     ASSERT_FALSE(expected.empty());
-    const std::vector<std::string> printed(run.lines.begin(), run.lines.end() - 1);
+    std::vector<std::string> printed = LinesStartingWith(run, "move");
+    for (const std::string& slot : LinesStartingWith(run, "slot")) printed.push_back(slot);
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(run.lines.back().rfind("chosen ", 0), 0u);
 }
