@@ -12,6 +12,11 @@ int32_t ValueFloor(int32_t scoreFloor, int32_t term) {
     return static_cast<int32_t>(std::clamp<int64_t>(floor, -kUnbounded, kUnbounded));
 }
 
+// Plies fewer than the full depth for the look that picks the root moves to
+// search ahead: the same parity, since the side that moves last colours a
+// score most.
+constexpr int kShallowerBy = 2;
+
 }  // namespace
 
 RootMoveScore PrunedSearchRootMove(SearchState& state, const EngineParams& params,
@@ -30,6 +35,63 @@ RootMoveScore PrunedSearchRootMove(SearchState& state, const EngineParams& param
         scored.searchValue = valueFloor;
         scored.score = scoreFloor;
     }
+    return scored;
+}
+
+PrunedRootSearch::PrunedRootSearch(SearchState& searchState, const EngineParams& weights,
+                                   PrunedSearchMemory& searchMemory, RootWindow rootWindow)
+    : state(searchState), params(weights), memory(searchMemory), window(rootWindow) {
+    aheadIndex.fill(-1);
+}
+
+int PrunedRootSearch::Begin(const Position& root, int depth) {
+    BeginPrunedSearch(memory);
+    const int n = BeginRootSearch(state, root, depth);
+    if (window == RootWindow::kSlotsOnly && depth > kShallowerBy && n > kSlotCount)
+        SearchAheadOfTheWalk(n, depth);
+    return n;
+}
+
+// The slots of a shallow search pick three root moves, which are then searched
+// to the full depth. Whatever the other moves score, the final slots hold
+// three scores at least as high as the third best of those three and of the
+// slots' starting scores, so a score below that mark enters no final slot.
+// The table keeps what the shallow search learnt about the positions below.
+void PrunedRootSearch::SearchAheadOfTheWalk(int n, int depth) {
+    state.maxDepth = depth - kShallowerBy;
+    CandidateSlots shallow;
+    for (int i = 0; i < n; ++i) {
+        const RootMoveScore scored =
+            PrunedSearchRootMove(state, params, memory, i, shallow.scores[2]);
+        shallow.Offer(scored.move, scored.score);
+    }
+    state.maxDepth = depth;
+
+    CandidateSlots ahead;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        for (int i = 0; i < n; ++i) {
+            if (ListedMove(state, 0, i) != shallow.moves[slot]) continue;
+            aheadIndex[slot] = i;
+            aheadScore[slot] = PrunedSearchRootMove(state, params, memory, i, kNoScoreFloor);
+            ahead.Offer(aheadScore[slot].move, aheadScore[slot].score);
+        }
+    }
+    floorOfTheFinalSlots = ahead.scores[2] - 1;
+}
+
+RootMoveScore PrunedRootSearch::SearchMove(int i, CandidateSlots& slots) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (aheadIndex[slot] != i) continue;
+        slots.Offer(aheadScore[slot].move, aheadScore[slot].score);
+        return aheadScore[slot];
+    }
+    // The slots compare strictly, so a move scoring no more than the third
+    // slot enters none of them.
+    const int32_t floor = window == RootWindow::kSlotsOnly
+                              ? std::max(slots.scores[2], floorOfTheFinalSlots)
+                              : kNoScoreFloor;
+    const RootMoveScore scored = PrunedSearchRootMove(state, params, memory, i, floor);
+    if (scored.score > floor) slots.Offer(scored.move, scored.score);
     return scored;
 }
 

@@ -1,11 +1,22 @@
-// The root of a search run with the pruned search. It lists, scores and ranks
-// the root moves exactly as RunRootSearch does, and fills the candidate slots
-// with the same moves and scores; only the time differs. For the game's worker
-// each root move is searched just far enough to tell whether it beats the
-// third slot, since no other move can enter a slot. For the analyser every
-// root move gets its exact score.
+// The root of a search run with the pruned search. It lists the root moves and
+// walks them in list order exactly as RunRootSearch does, and fills the
+// candidate slots with the same moves and scores; only the time differs.
+//
+// For the game's worker a root move needs its exact score only if it can end
+// up in a slot. The slots end up holding the three best scores, an earlier
+// move first among equals, so a move scoring below the final third slot never
+// matters. Before the walk the search therefore scores the root moves at a
+// shallow depth and searches the three that look best to the full depth: the
+// final third slot can score no less than the third best of their scores (or
+// of the slots' starting scores). During the walk a root move is searched
+// only far enough to tell whether it beats both that mark and the current
+// third slot; the moves that do get their exact scores and are offered to the
+// slots, the others are left out, as they would enter no slot.
+//
+// For the analyser every root move gets its exact score.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/candidate_slots.h"
@@ -27,29 +38,55 @@ constexpr int32_t kNoScoreFloor = -kUnbounded;
 
 // Scores root move i of the list as SearchRootMove does when its score lies
 // above `scoreFloor` (the score compared in the slots, after the capture
-// term). Otherwise it reports `scoreFloor` itself as the score, which enters
-// no slot whose score is the floor, and the floor less the capture term as
-// the search value. So what a root move reports depends on the moves before
-// it only through the floor.
+// term). Otherwise it reports `scoreFloor` itself as the score and the floor
+// less the capture term as the search value: a bound, which depends on the
+// moves searched before only through the floor.
 RootMoveScore PrunedSearchRootMove(SearchState& state, const EngineParams& params,
                                    PrunedSearchMemory& memory, int i, int32_t scoreFloor);
 
+// One root search with the pruned search, root move by root move.
+class PrunedRootSearch {
+  public:
+    PrunedRootSearch(SearchState& searchState, const EngineParams& weights,
+                     PrunedSearchMemory& searchMemory, RootWindow rootWindow);
+
+    // Loads the root position and lists the root moves, as BeginRootSearch
+    // does; with kSlotsOnly also searches the three most promising root moves
+    // ahead. Returns the number of root moves.
+    int Begin(const Position& root, int depth);
+
+    // Root move i, in list order: its score, and whether it is exact. An
+    // exact score is offered to the slots.
+    RootMoveScore SearchMove(int i, CandidateSlots& slots);
+
+  private:
+    void SearchAheadOfTheWalk(int n, int depth);
+
+    SearchState& state;
+    const EngineParams& params;
+    PrunedSearchMemory& memory;
+    const RootWindow window;
+
+    // The root moves searched ahead: their list indexes (-1 for none) and scores.
+    std::array<int, kSlotCount> aheadIndex{};
+    std::array<RootMoveScore, kSlotCount> aheadScore{};
+    // Scores at or below it cannot end up in a slot.
+    int32_t floorOfTheFinalSlots = kNoScoreFloor;
+};
+
 // RunRootSearch with the pruned search: the same slots, the same callbacks
-// after each root move (with exact scores for the moves that can enter a slot,
-// or for all moves with kEveryMoveExact), the same way to abandon the search.
+// after each root move in list order (with the exact score for each move that
+// can enter a slot, or for every move with kEveryMoveExact), the same way to
+// abandon the search.
 template <typename AfterEachMove>
 bool RunPrunedRootSearch(SearchState& state, const EngineParams& params, PrunedSearchMemory& memory,
                          const Position& root, int depth, RootWindow window, CandidateSlots& slots,
                          AfterEachMove&& afterEachMove) {
     slots = CandidateSlots{};
-    BeginPrunedSearch(memory);
-    const int n = BeginRootSearch(state, root, depth);
+    PrunedRootSearch search(state, params, memory, window);
+    const int n = search.Begin(root, depth);
     for (int i = 0; i < n; ++i) {
-        // The slots compare strictly, so a move scoring no more than the third
-        // slot enters none of them.
-        const int32_t floor = window == RootWindow::kSlotsOnly ? slots.scores[2] : kNoScoreFloor;
-        const RootMoveScore scored = PrunedSearchRootMove(state, params, memory, i, floor);
-        slots.Offer(scored.move, scored.score);
+        const RootMoveScore scored = search.SearchMove(i, slots);
         if (!afterEachMove(scored, i, n)) return false;
     }
     return true;
