@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "tests/engine/engine_test_support.h"
@@ -87,6 +89,32 @@ TEST_F(AnalyseCommand, PrintsTheDepthOneFiguresOfTheOpening) {
               (std::vector<std::string>{"slot 0 5 3 8 87", "slot 1 6 7 8 87", "slot 2 5 1 8 61"}));
     EXPECT_EQ(run.lines.back(), "chosen 6 7 8");
     EXPECT_EQ(run.lines.size(), 44u + 3u + 1u);
+}
+
+TEST_F(AnalyseCommand, EndsEachMoveLineWithTheMoveAsWrittenOnPaper) {
+    const ToolRun run = Analyse("--depth 1 --tick 123456 " + opening);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::map<std::string, std::string> notationOf;  // the five figures to the last word
+    for (const std::string& line : run.lines) {
+        if (line.rfind("move ", 0) != 0) continue;
+        std::istringstream words(line);
+        std::vector<std::string> all{std::istream_iterator<std::string>(words), {}};
+        ASSERT_EQ(all.size(), 7u) << line;
+        notationOf[Figures(line)] = all.back();
+    }
+    EXPECT_EQ(notationOf.size(), 44u);
+    EXPECT_EQ(notationOf["move 0 5 9 -14 -14"], "帅五进一");
+    EXPECT_EQ(notationOf["move 5 3 8 87 87"], "马八进七");
+    EXPECT_EQ(notationOf["move 6 7 8 87 87"], "马二进三");
+    // The cannons' values are not looked at here: only what the line says in words.
+    auto notationStarting = [&](const std::string& prefix) {
+        for (const auto& [figures, notation] : notationOf)
+            if (figures.rfind(prefix, 0) == 0) return notation;
+        return std::string("(no such move)");
+    };
+    EXPECT_EQ(notationStarting("move 10 5 8 "), "炮二平五");
+    EXPECT_EQ(notationStarting("move 9 2 1 "), "炮八进七");
+    EXPECT_EQ(notationStarting("move 7 1 9 "), "车九进一");
 }
 
 TEST_F(AnalyseCommand, ShowsTheCaptureTermOnCaptures) {

@@ -39,8 +39,8 @@ int Analyse(const AnalyseOptions& options) {
     auto state = std::make_unique<SearchState>();
     CandidateSlots slots;
     RunRootSearch(*state, params, root, options.depth, slots,
-                  [](const RootMoveScore& scored, int, int) {
-                      PrintMoveLine(stdout, scored);
+                  [&root](const RootMoveScore& scored, int, int) {
+                      PrintMoveLine(stdout, scored, root);
                       return true;
                   });
     PrintSlotLines(stdout, slots);

@@ -1,10 +1,26 @@
 #include "tools/analyse/analyse_report.h"
 
+#include <string>
+
+#include "game/notation.h"
+
 namespace kestrin::analyse {
 
-void PrintMoveLine(std::FILE* out, const RootMoveScore& scored) {
-    std::fprintf(out, "move %d %d %d %d %d\n", scored.move.piece, scored.move.file,
-                 scored.move.rank, scored.searchValue, scored.score);
+namespace {
+
+std::string NotationInRoot(const Move& move, const Position& root) {
+    if (move.piece < 0 || move.piece >= kNoPiece) return "";
+    BoardGrid grid;
+    BuildGrid(root, grid);
+    return MoveNotation(grid, move.piece, root.squares[move.piece], Square{move.file, move.rank});
+}
+
+}  // namespace
+
+void PrintMoveLine(std::FILE* out, const RootMoveScore& scored, const Position& root) {
+    const std::string notation = NotationInRoot(scored.move, root);
+    std::fprintf(out, "move %d %d %d %d %d %s\n", scored.move.piece, scored.move.file,
+                 scored.move.rank, scored.searchValue, scored.score, notation.c_str());
 }
 
 void PrintSlotLines(std::FILE* out, const CandidateSlots& slots) {
