@@ -11,6 +11,7 @@
 
 #include "engine/auto_reset_event.h"
 #include "engine/engine_params.h"
+#include "engine/pruned_search.h"
 #include "engine/random_choice.h"
 #include "engine/search_state.h"
 #include "engine/tick_source.h"
@@ -70,6 +71,7 @@ class Engine {
 
     // The worker's own.
     SearchState searchState;
+    PrunedSearchMemory searchMemory;  // the pruned search's table, killers and history
     RandomChoice random;
 
     std::thread worker;

@@ -2,7 +2,7 @@
 // stops, and runs one root search per request. It looks at its flags only
 // between root moves, so the search itself carries no checks.
 #include "engine/engine.h"
-#include "engine/root_search.h"
+#include "engine/pruned_root_search.h"
 #include "engine/thread_priority.h"
 
 namespace kestrin {
@@ -43,18 +43,19 @@ void Engine::SearchRequest() {
         searchDepth = depth;
     }
     CandidateSlots slots;
-    const bool completed = RunRootSearch(searchState, params, root, searchDepth, slots,
-                                         [this](const RootMoveScore&, int i, int n) {
-                                             std::lock_guard<std::mutex> guard(lock);
-                                             progress = ProgressAfterRootMove(i, n);
-                                             if (quitRequested)
-                                                 return false;  // answered by the loop, first thing
-                                             if (stopRequested) {
-                                                 AnswerStop();
-                                                 return false;
-                                             }
-                                             return true;
-                                         });
+    // The pruned search fills the slots exactly as the plain one would.
+    const bool completed = RunPrunedRootSearch(
+        searchState, params, searchMemory, root, searchDepth, RootWindow::kSlotsOnly, slots,
+        [this](const RootMoveScore&, int i, int n) {
+            std::lock_guard<std::mutex> guard(lock);
+            progress = ProgressAfterRootMove(i, n);
+            if (quitRequested) return false;  // answered by the loop, first thing
+            if (stopRequested) {
+                AnswerStop();
+                return false;
+            }
+            return true;
+        });
     if (!completed) return;  // abandoned: nothing is published
 
     std::lock_guard<std::mutex> guard(lock);
