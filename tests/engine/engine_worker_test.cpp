@@ -47,7 +47,7 @@ Move ResultFor(Engine& engine, const Position& position) {
     return move;
 }
 
-// A search long enough to be caught in the middle: depth 4 from the opening,
+// A search that is usually caught in the middle: depth 4 from the opening,
 // once its first root move has been searched.
 void StartLongSearch(Engine& engine, const Position& position) {
     engine.SetDepth(4);
@@ -136,8 +136,12 @@ TEST(Engine, StartThinkingDuringASearchReplacesIt) {
     engine.SetDepth(1);
     const Position black = BlackToMove(InitialPosition());
     engine.StartThinking(black);
-    // The abandoned search drew no random number: the new one seeds afresh.
-    EXPECT_EQ(ResultFor(engine, black), M(22, 7, 3));
+    // The abandoned search drew no random number: the new one seeds afresh and
+    // takes slot 1. The pruned depth-4 search lasts only milliseconds, so under
+    // load it may finish before the stop lands; it then drew slot 1 of its own
+    // two cannon moves, and the new search draws the next number: slot 0.
+    const Move chosen = ResultFor(engine, black);
+    EXPECT_TRUE(chosen == M(22, 7, 3) || chosen == M(21, 3, 3));
     Move move{};
     EXPECT_EQ(engine.TakeMove(move, InitialPosition()), 0);
 }
@@ -146,7 +150,13 @@ TEST(Engine, ShutdownDuringASearchEndsTheWorker) {
     Engine engine(Tick123456);
     StartLongSearch(engine, InitialPosition());
     engine.Shutdown();
-    EXPECT_EQ(engine.IsMoveReady(), 0);
+    // A search cut short publishes nothing; one that finished before the quit
+    // landed (the pruned search is quick) published its whole result.
+    if (engine.IsMoveReady()) {
+        Move finished{};
+        EXPECT_EQ(engine.TakeMove(finished, InitialPosition()), 1);
+        EXPECT_EQ(finished, M(10, 7, 8));
+    }
     // Nothing is left to answer: these return at once instead of waiting.
     engine.Stop();
     engine.Shutdown();
