@@ -33,7 +33,12 @@ QString FilterOf(const FileDialogRequest& request) {
     return description + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
-void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+// The accept mode comes first: setting it renews the dialog's buttons and
+// with them their texts.
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
+                       QFileDialog::AcceptMode mode, const char* acceptText) {
+    dialog.setAcceptMode(mode);
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(acceptText));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // we ask in our own words
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -80,18 +85,14 @@ MessageAnswer ShowMessageBox(QWidget* parent, const std::string& text, const std
 
 std::optional<std::string> AskOpenFileName(QWidget* parent, const FileDialogRequest& request) {
     QFileDialog dialog(parent, QString::fromUtf8("打开"));
-    PrepareFileDialog(dialog, request);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("打开"));
+    PrepareFileDialog(dialog, request, QFileDialog::AcceptOpen, "打开");
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return ChosenFile(dialog);
 }
 
 std::optional<std::string> AskSaveFileName(QWidget* parent, const FileDialogRequest& request) {
     QFileDialog dialog(parent, QString::fromUtf8("另存为"));
-    PrepareFileDialog(dialog, request);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("保存"));
+    PrepareFileDialog(dialog, request, QFileDialog::AcceptSave, "保存");
     // Declining to replace a file goes back to the dialog, as the player expects.
     while (dialog.exec() == QDialog::Accepted) {
         const std::optional<std::string> path = ChosenFile(dialog);

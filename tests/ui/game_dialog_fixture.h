@@ -1,0 +1,79 @@
+// A main window for one test, on the off-screen platform, in a fresh working
+// folder, with a fake music device and piece travels that do not wait.
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "tests/ui/music/fake_midi_device.h"
+#include "tests/ui/working_folder.h"
+#include "ui/board_view.h"
+#include "ui/command_menu.h"
+#include "ui/game_dialog.h"
+#include "ui/side_panel.h"
+
+namespace kestrin::testing {
+
+// Square centres, where the board lines cross.
+inline QPoint Centre(int file, int rank) { return {50 * file - 19, 50 * rank - 19}; }
+
+class GameDialogTest : public ::testing::Test {
+  protected:
+    void TearDown() override { dialog_.reset(); }
+
+    void Open() {
+        dialog_ = std::make_unique<GameDialog>(nullptr, std::make_unique<FakeMidiDevice>(music_));
+        dialog_->SetTravelWait([this](GameDialog::Clock::time_point) { ++travelSteps_; });
+        dialog_->Initialise();
+        dialog_->show();
+    }
+
+    // Settings as six ints: player types, side players, level, side assignment.
+    void OpenWithSettings(std::initializer_list<int32_t> settings) {
+        WorkingFolder::Write("Chess.set", SettingsBytes(settings));
+        Open();
+    }
+
+    const GameState& State() const { return dialog_->State(); }
+    CommandMenu& Menu() const { return dialog_->Commands(); }
+    SidePanel& Panel() const { return dialog_->Panel(); }
+
+    void Click(QPoint at) {
+        QTest::mouseClick(&dialog_->Board(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void PointerTo(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, dialog_->Board().mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog_->Board(), &move);
+    }
+    // A person's move: a click on the piece, the pointer to the target, a click there.
+    void Play(int fromFile, int fromRank, int toFile, int toRank) {
+        Click(Centre(fromFile, fromRank));
+        PointerTo(Centre(toFile, toRank));
+        Click(Centre(toFile, toRank));
+    }
+
+    // Lets the timers run until the condition holds or the time is up.
+    template <typename Condition>
+    bool WaitFor(Condition condition, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    WorkingFolder folder_;
+    FakeMidiScript music_;
+    std::unique_ptr<GameDialog> dialog_;
+    int travelSteps_ = 0;
+};
+
+}  // namespace kestrin::testing
