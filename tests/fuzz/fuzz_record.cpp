@@ -1,22 +1,65 @@
 // A game record is whatever file the player picks: its first 68 bytes are read
-// over the initial setup, checked, and a valid one is played from.
+// over the initial setup and checked. An invalid one is refused with a message
+// and leaves the game alone; a valid one starts a game that can be played,
+// taken back and replayed, and the engine can search it. Bytes past the 68th
+// are not part of the record; they choose the moves tried in the game.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "engine/engine_params.h"
+#include "engine/root_search.h"
+#include "engine/search_state.h"
+#include "game/command_ids.h"
+#include "game/game_controller.h"
+#include "game/record_file.h"
 #include "rules/check.h"
 #include "rules/movement.h"
+#include "tests/fuzz/fuzz_workdir.h"
+#include "tests/game/game_invariants.h"
+#include "tests/game/recording_window.h"
 
 using namespace kestrin;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Position position = InitialPosition();
-    std::memcpy(&position, data, size < kPositionBytes ? size : kPositionBytes);
+namespace {
 
-    // The rules must survive any record, valid or not.
+constexpr const char* kRecordName = "fuzzed.che";
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz_record: %s\n", what);
+    std::abort();
+}
+
+struct LegalMove {
+    int piece;
+    Square from;
+    Square to;
+};
+
+// Every move the rules allow the side to move, in piece and square order.
+std::vector<LegalMove> LegalMovesOf(const Position& position) {
+    BoardGrid grid;
+    BuildGrid(position, grid);
+    std::vector<LegalMove> moves;
+    const int first = position.SideToMove() == kRed ? 0 : 16;
+    for (int piece = first; piece < first + 16; ++piece) {
+        const Square from = position.squares[piece];
+        if (from.file == 0) continue;
+        for (int8_t file = 1; file <= 9; ++file)
+            for (int8_t rank = 1; rank <= 10; ++rank)
+                if (CanMove(grid, piece, from.file, from.rank, file, rank))
+                    moves.push_back({piece, from, {file, rank}});
+    }
+    return moves;
+}
+
+// The rules must survive any record, valid or not, and any square asked about.
+void ExerciseRules(const Position& position) {
     ComputeCheckFlags(position);
-    if (!IsValidPosition(position)) return 0;
-
+    if (!IsValidPosition(position)) return;
     BoardGrid grid;
     BuildGrid(position, grid);
     for (int piece = 0; piece < 32; ++piece) {
@@ -26,5 +69,149 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int rank = 0; rank <= 11; ++rank)
                 CanMove(grid, piece, from.file, from.rank, file, rank);
     }
+}
+
+bool Listed(const std::vector<Move>& list, int piece, Square to) {
+    for (const Move& move : list)
+        if (move.piece == piece && move.file == to.file && move.rank == to.rank) return true;
+    return false;
+}
+
+// The engine lists exactly the moves the rules allow, but stops at a capture
+// of the opposing king; it searches them all at depth 1 and offers only moves
+// of its list or the empty move of a slot nothing has beaten.
+void SearchLikeTheEngine(const Position& position) {
+    static SearchState state;
+    EngineParams params;
+    const int n = BeginRootSearch(state, position, 1);
+    std::vector<Move> listed;
+    for (int i = 0; i < n; ++i) listed.push_back(ListedMove(state, 0, i));
+
+    const std::vector<LegalMove> legal = LegalMovesOf(position);
+    const int opposingKing = position.SideToMove() == kRed ? kBlackKing : kRedKing;
+    const Square king = position.squares[opposingKing];
+    bool takesKing = false;
+    for (const Move& move : listed) {
+        const Square to{move.file, move.rank};
+        bool allowed = false;
+        for (const LegalMove& m : legal) allowed = allowed || (m.piece == move.piece && m.to == to);
+        if (!allowed) Fail("the engine lists a move the rules refuse");
+        takesKing = takesKing || (king.file != 0 && to == king);
+    }
+    if (!takesKing)
+        for (const LegalMove& m : legal)
+            if (!Listed(listed, m.piece, m.to)) Fail("the engine misses a move the rules allow");
+
+    CandidateSlots slots;
+    RunRootSearch(state, params, position, 1, slots,
+                  [](const RootMoveScore&, int, int) { return true; });
+    for (const Move& offered : slots.moves)
+        if (!(offered == Move{}) && !Listed(listed, offered.piece, {offered.file, offered.rank}))
+            Fail("a candidate slot holds a move that is not in the root list");
+    Position stored;
+    StorePosition(state, stored);
+    if (!(stored == position)) Fail("the search does not leave the root position behind");
+}
+
+// One game played by two persons in a private folder, reused for every input:
+// the engine stays idle and its worker is started only once.
+struct Session {
+    testing::RecordingWindow window;
+    GameController controller{window};
+
+    Session() {
+        window.Attach(controller);
+        controller.OnCommand(kCmdPlayer1Person);
+        controller.OnCommand(kCmdPlayer2Person);
+        controller.StartGame(InitialPosition());
+    }
+
+    void Check(const char* after) {
+        const std::string broken = testing::BrokenInvariant(controller, window);
+        if (!broken.empty()) {
+            std::fprintf(stderr, "fuzz_record: after %s: %s\n", after, broken.c_str());
+            std::abort();
+        }
+    }
+};
+
+Session& TheSession() {
+    static Session* session = new Session;  // kept to the end, like the window
+    return *session;
+}
+
+// Opens the record through the open dialog as the menu command does.
+void OpenThroughTheDialog(Session& session, const Position& expected) {
+    testing::RecordingWindow& window = session.window;
+    const GameState before = session.controller.State();
+    window.messages.clear();
+    window.openChoice = kRecordName;
+    session.controller.OnCommand(kCmdOpenRecord);
+    session.Check("opening the record");
+
+    const GameState& after = session.controller.State();
+    if (!IsValidPosition(expected)) {
+        if (window.messages.size() != 1 || window.messages[0].text != NotARecordText(kRecordName))
+            Fail("an invalid record was not refused with its message");
+        if (!(after.position == before.position) || after.moveCounter != before.moveCounter)
+            Fail("a refused record changed the game");
+        return;
+    }
+    if (!window.messages.empty()) Fail("a valid record was refused");
+    if (!(after.position == expected) || after.moveCounter != 1 || !window.moveLines.empty())
+        Fail("a valid record did not start a fresh game from its position");
+}
+
+// Plays up to four moves with the mouse, chosen by the bytes past the record,
+// then takes back, replays and double-clicks a line of the move list.
+void PlayAFewMoves(Session& session, const uint8_t* choices, std::size_t count) {
+    GameController& controller = session.controller;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::vector<LegalMove> legal = LegalMovesOf(controller.State().position);
+        if (legal.empty()) break;
+        const std::size_t choice = i < count ? choices[i] : i * 7;
+        const LegalMove& move = legal[choice % legal.size()];
+        controller.ClickSquare(move.from.file, move.from.rank);
+        session.Check("selecting a piece");
+        controller.ClickSquare(move.to.file, move.to.rank);
+        session.Check("playing a move");
+    }
+    controller.Undo();
+    session.Check("an undo");
+    controller.Undo();
+    session.Check("a second undo");
+    controller.Redo();
+    session.Check("a redo");
+    session.window.selectedLine = session.window.moveLines.empty() ? -1 : 0;
+    controller.UndoToListLine();
+    session.Check("a double-click on the first line");
+    if (controller.State().moveCounter != 1) Fail("the double-click left moves on the list");
+    controller.Redo();
+    session.Check("a redo after the double-click");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::EnterPrivateFolder();
+    TheSession();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Position expected = InitialPosition();
+    std::memcpy(&expected, data, size < kPositionBytes ? size : kPositionBytes);
+    ExerciseRules(expected);
+
+    fuzzing::WriteFile(kRecordName, data, size);
+    Session& session = TheSession();
+    session.window.redraws.clear();
+    session.window.animations.clear();
+    OpenThroughTheDialog(session, expected);
+    if (!IsValidPosition(expected)) return 0;
+
+    SearchLikeTheEngine(expected);
+    const std::size_t extra = size > kPositionBytes ? size - kPositionBytes : 0;
+    PlayAFewMoves(session, extra > 0 ? data + kPositionBytes : nullptr, extra);
     return 0;
 }
