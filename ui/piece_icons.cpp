@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/view_geometry.h"
+
 namespace kestrin {
 namespace {
 
@@ -11,8 +13,7 @@ QImage LoadPieceImage(int kind) {
     QImage image(QStringLiteral(":/piece_%1.png").arg(kind, 2, 10, QLatin1Char('0')));
     if (image.isNull()) return image;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-        .scaled(PieceIcons::kPieceSize, PieceIcons::kPieceSize, Qt::IgnoreAspectRatio,
-                Qt::SmoothTransformation);
+        .scaled(kPieceCellSize, kPieceCellSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ PieceIcons::PieceIcons() {
     for (int kind = 0; kind < 14; ++kind) {
         full_[kind] = LoadPieceImage(kind);
         if (!full_[kind].isNull())
-            small_[kind] = full_[kind].scaled(kSmallSize, kSmallSize, Qt::IgnoreAspectRatio,
+            small_[kind] = full_[kind].scaled(kHeldPieceSize, kHeldPieceSize, Qt::IgnoreAspectRatio,
                                               Qt::SmoothTransformation);
     }
 }

@@ -11,9 +11,6 @@ namespace kestrin {
 
 class PieceIcons {
   public:
-    static constexpr int kPieceSize = 48;
-    static constexpr int kSmallSize = 32;
-
     PieceIcons();
 
     // 48 x 48 with transparent corners, indexed by PieceKind.

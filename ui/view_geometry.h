@@ -11,9 +11,6 @@ namespace kestrin {
 constexpr int kHeldPieceSize = 32;
 constexpr int kHeldPieceInset = 8;
 
-// A travelling piece repaints a 50 x 50 block around its corner.
-constexpr int kTravelBlock = 50;
-
 // The mark geometry: origin (-19, -19) and a square size of 50, so that the
 // centre of square (f, r), where its lines cross, is (50f - 19, 50r - 19).
 constexpr PixelPoint kMarkOrigin{-19, -19};
