@@ -53,6 +53,7 @@ def start_up_time(display, program):
     finally:
         game.terminate()
         game.wait()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def resident_kib(pid, field="VmRSS"):
@@ -83,6 +84,7 @@ def memory_while_thinking(display, program, seconds=15):
     finally:
         game.terminate()
         game.wait()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
