@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "tests/engine/engine_test_support.h"
@@ -78,6 +79,11 @@ struct ChoiceCase {
     int32_t s0, s1, s2;
     std::set<int> expected;
 };
+
+// Names each case by its scores, so a failure says which case it was.
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.s0 << ", " << c.s1 << ", " << c.s2;
+}
 
 class SlotChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
