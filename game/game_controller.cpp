@@ -27,12 +27,20 @@ GameController::GameController(GameWindow& window, TickSource ticks)
     RebuildGrid();
 }
 
-void GameController::StartUp() {
+void GameController::LoadSettingsAndParams() {
     LoadPlayerSettings(state_.settings, byteWriter_);
     engine_.SetDepth(state_.settings.level);
     engine_.LoadParams();
+}
+
+void GameController::StartFirstGame() {
     StartGame(InitialPosition());
     window_.UpdateMenuChecks();
+}
+
+void GameController::StartUp() {
+    LoadSettingsAndParams();
+    StartFirstGame();
 }
 
 void GameController::ShutdownEngine() { engine_.Shutdown(); }

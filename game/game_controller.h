@@ -23,10 +23,13 @@ class GameController {
     const GameState& State() const { return state_; }
     const MoveHistory& History() const { return history_; }
 
-    // Start-up, once the window's controls and timers are ready: reads
-    // "Chess.set", sets the engine's depth, reads "chess.dat", starts the first
-    // game (the computer begins at once if it plays red) and refreshes the
-    // menu checks.
+    // Start-up, in two halves between which the window starts its timers and
+    // the music: first "Chess.set" is read, the engine's depth set and
+    // "chess.dat" read; then the first game starts (the computer begins at once
+    // if it plays red) and the menu checks are refreshed.
+    void LoadSettingsAndParams();
+    void StartFirstGame();
+    // Both halves at once, for callers without timers or music.
     void StartUp();
 
     // Ends the computer's worker when the window closes (the engine would

@@ -64,12 +64,11 @@ void GameDialog::Initialise() {
     move(kWindowPlace);
     adjustSize();
     board_->CreateBuffers(background_);
+    controller_.LoadSettingsAndParams();
     panel_->SetProgressRange(0, 100);
     StartTimers();
     music_.StartMusic();
-    // Reads "Chess.set" and "chess.dat", starts the first game and sets the
-    // menu's check marks.
-    controller_.StartUp();
+    controller_.StartFirstGame();
 }
 
 int GameDialog::RunModal() {
