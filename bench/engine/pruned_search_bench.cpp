@@ -1,0 +1,302 @@
+// The pruned search against the plain one, in one run on the same positions:
+// the time per computer move at each grade (median, longest, and the ratio),
+// the leaf evaluations per second of the plain and the bit evaluation, and how
+// long Stop blocks the game while the worker searches at depth 4.
+//
+// Times are the search thread's processor time, so that other work on the
+// machine hardly moves them; the Stop figures are wall-clock time, as the
+// player waits it.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/evaluation.h"
+#include "engine/fast_evaluation.h"
+#include "engine/move_generator.h"
+#include "engine/pruned_root_search.h"
+#include "engine/root_search.h"
+
+namespace kestrin {
+namespace {
+
+// ---- The suite: corpus positions, in name order ------------------------------
+
+std::vector<Position> CorpusPositions() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KESTRIN_CORPUS_DIR) + "/positions")) {
+        if (entry.path().extension() == ".che") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Position> positions;
+    for (const auto& path : files) {
+        Position position;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) continue;
+        if (std::fread(&position, 1, sizeof position, file) == sizeof position)
+            positions.push_back(position);
+        std::fclose(file);
+    }
+    return positions;
+}
+
+// Every n-th corpus position.
+std::vector<Position> Suite(std::size_t every) {
+    static const std::vector<Position> corpus = CorpusPositions();
+    std::vector<Position> suite;
+    for (std::size_t i = 0; i < corpus.size(); i += every) suite.push_back(corpus[i]);
+    return suite;
+}
+
+// The plain search takes seconds per move at depth 4: a smaller suite there.
+std::size_t SuiteSpacing(int depth) { return depth < 4 ? 8 : 20; }
+
+// ---- Timing ----------------------------------------------------------------
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Longest(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+struct SuiteRun {
+    std::vector<double> moveMilliseconds;      // one whole root search per position
+    std::vector<double> rootMoveMilliseconds;  // from one callback to the next
+    std::vector<CandidateSlots> slots;
+};
+
+// Runs one root search per suite position; search(position, slots, afterEachMove).
+template <typename RootSearch>
+SuiteRun TimeSuite(const std::vector<Position>& suite, RootSearch search) {
+    SuiteRun run;
+    for (const Position& position : suite) {
+        CandidateSlots slots;
+        const double start = ThreadMilliseconds();
+        double last = start;
+        search(position, slots, [&](const RootMoveScore&, int, int) {
+            const double now = ThreadMilliseconds();
+            run.rootMoveMilliseconds.push_back(now - last);
+            last = now;
+            return true;
+        });
+        run.moveMilliseconds.push_back(ThreadMilliseconds() - start);
+        run.slots.push_back(slots);
+    }
+    return run;
+}
+
+bool SameSlots(const SuiteRun& a, const SuiteRun& b) {
+    for (std::size_t i = 0; i < a.slots.size(); ++i) {
+        if (a.slots[i].moves != b.slots[i].moves || a.slots[i].scores != b.slots[i].scores)
+            return false;
+    }
+    return a.slots.size() == b.slots.size();
+}
+
+// ---- Plain against pruned, per grade ------------------------------------------
+
+void BM_PlainAgainstPruned(benchmark::State& state, int depth) {
+    const std::vector<Position> suite = Suite(SuiteSpacing(depth));
+    const EngineParams params;
+    auto searchState = std::make_unique<SearchState>();
+    auto memory = std::make_unique<PrunedSearchMemory>();
+    SuiteRun plain;
+    SuiteRun pruned;
+    for (auto _ : state) {
+        plain = TimeSuite(suite, [&](const Position& root, CandidateSlots& slots, auto after) {
+            RunRootSearch(*searchState, params, root, depth, slots, after);
+        });
+        pruned = TimeSuite(suite, [&](const Position& root, CandidateSlots& slots, auto after) {
+            RunPrunedRootSearch(*searchState, params, *memory, root, depth, RootWindow::kSlotsOnly,
+                                slots, after);
+        });
+    }
+    if (!SameSlots(plain, pruned)) state.SkipWithError("the slots differ");
+    const double plainMedian = Median(plain.moveMilliseconds);
+    const double prunedMedian = Median(pruned.moveMilliseconds);
+    state.counters["positions"] = static_cast<double>(suite.size());
+    state.counters["plain_median_ms"] = plainMedian;
+    state.counters["pruned_median_ms"] = prunedMedian;
+    state.counters["median_ratio"] = prunedMedian > 0 ? plainMedian / prunedMedian : 0;
+    state.counters["plain_longest_ms"] = Longest(plain.moveMilliseconds);
+    state.counters["pruned_longest_ms"] = Longest(pruned.moveMilliseconds);
+    // The longest stretch between two looks at the stop flag.
+    state.counters["plain_longest_root_move_ms"] = Longest(plain.rootMoveMilliseconds);
+    state.counters["pruned_longest_root_move_ms"] = Longest(pruned.rootMoveMilliseconds);
+}
+
+// The pruned search alone over the whole corpus: the depth-4 move the player
+// waits for, with more positions behind the median.
+void BM_PrunedOverTheCorpus(benchmark::State& state, int depth) {
+    const std::vector<Position> suite = Suite(1);
+    const EngineParams params;
+    auto searchState = std::make_unique<SearchState>();
+    auto memory = std::make_unique<PrunedSearchMemory>();
+    SuiteRun pruned;
+    int64_t leaves = 0;
+    for (auto _ : state) {
+        const int64_t leavesBefore = memory->leafCount;
+        pruned = TimeSuite(suite, [&](const Position& root, CandidateSlots& slots, auto after) {
+            RunPrunedRootSearch(*searchState, params, *memory, root, depth, RootWindow::kSlotsOnly,
+                                slots, after);
+        });
+        leaves = memory->leafCount - leavesBefore;
+    }
+    double total = 0;
+    for (double ms : pruned.moveMilliseconds) total += ms;
+    state.counters["positions"] = static_cast<double>(suite.size());
+    state.counters["median_ms"] = Median(pruned.moveMilliseconds);
+    state.counters["longest_ms"] = Longest(pruned.moveMilliseconds);
+    state.counters["leaves_per_move"] =
+        static_cast<double>(leaves) / static_cast<double>(suite.size());
+    state.counters["leaves_per_s"] = total > 0 ? static_cast<double>(leaves) / total * 1e3 : 0;
+}
+
+// ---- Leaf evaluations per second ----------------------------------------------
+
+// Calls evaluate at every leaf two plies below the position on the board.
+int64_t EvaluateEveryLeaf(SearchState& state, int plies,
+                          const std::function<int32_t(SearchState&)>& evaluate, int64_t& sum) {
+    if (plies == 0) {
+        sum += evaluate(state);
+        return 1;
+    }
+    const int ply = state.ply;
+    state.moveCount[ply] = 0;
+    if (!GenerateMoves(state)) return 0;
+    int64_t leaves = 0;
+    for (int i = 0; i < state.moveCount[ply]; ++i) {
+        const Move move = ListedMove(state, ply, i);
+        const int source = Cell(state.pieceFile[move.piece], state.pieceRank[move.piece]);
+        const int target = Cell(move.file, move.rank);
+        const int taken = state.grid[target];
+        const int8_t fromFile = state.pieceFile[move.piece];
+        const int8_t fromRank = state.pieceRank[move.piece];
+        if (taken != kNoPiece) state.pieceFile[taken] = 0;
+        state.grid[target] = move.piece;
+        state.grid[source] = kNoPiece;
+        state.pieceFile[move.piece] = move.file;
+        state.pieceRank[move.piece] = move.rank;
+        state.sideToMove = 1 - state.sideToMove;
+        ++state.ply;
+        leaves += EvaluateEveryLeaf(state, plies - 1, evaluate, sum);
+        --state.ply;
+        state.sideToMove = 1 - state.sideToMove;
+        state.pieceFile[move.piece] = fromFile;
+        state.pieceRank[move.piece] = fromRank;
+        state.grid[source] = move.piece;
+        state.grid[target] = taken;
+        if (taken != kNoPiece) state.pieceFile[taken] = move.file;
+    }
+    return leaves;
+}
+
+// Both evaluations over the same leaves: every leaf two plies below each
+// suite position.
+void BM_LeafEvaluations(benchmark::State& state) {
+    const std::vector<Position> suite = Suite(SuiteSpacing(1));
+    const EngineParams params;
+    auto searchState = std::make_unique<SearchState>();
+    auto timeEvaluation = [&](const std::function<int32_t(SearchState&)>& evaluate, int64_t& leaves,
+                              int64_t& sum) {
+        const double start = ThreadMilliseconds();
+        for (const Position& position : suite) {
+            LoadPosition(*searchState, position);
+            searchState->ply = 0;
+            leaves += EvaluateEveryLeaf(*searchState, 2, evaluate, sum);
+        }
+        return ThreadMilliseconds() - start;
+    };
+    double plainMs = 0;
+    double fastMs = 0;
+    int64_t leaves = 0;
+    int64_t plainSum = 0;
+    int64_t fastSum = 0;
+    for (auto _ : state) {
+        leaves = 0;
+        plainMs = timeEvaluation([&](SearchState& s) { return EvaluateLeaf(s, params); }, leaves,
+                                 plainSum);
+        int64_t fastLeaves = 0;
+        fastMs = timeEvaluation([&](SearchState& s) { return FastEvaluateLeaf(s, params); },
+                                fastLeaves, fastSum);
+    }
+    if (plainSum != fastSum) state.SkipWithError("the evaluations differ");
+    state.counters["leaves"] = static_cast<double>(leaves);
+    state.counters["plain_leaves_per_s"] = static_cast<double>(leaves) / plainMs * 1e3;
+    state.counters["fast_leaves_per_s"] = static_cast<double>(leaves) / fastMs * 1e3;
+    state.counters["speedup"] = plainMs / fastMs;
+}
+
+// ---- How long Stop blocks -----------------------------------------------------
+
+uint32_t FixedTick() { return 123456; }
+
+// Stops the worker's depth-4 search after various delays, on the depth-4
+// suite, and times each Stop call on the wall clock.
+void BM_StopDuringDepthFourSearch(benchmark::State& state) {
+    using namespace std::chrono;
+    const std::vector<Position> suite = Suite(4);
+    const std::vector<microseconds> delays = {0us, 200us, 500us, 1000us, 2000us, 4000us, 8000us};
+    std::vector<double> blocks;
+    for (auto _ : state) {
+        Engine engine(FixedTick);
+        engine.SetDepth(4);
+        for (const Position& position : suite) {
+            for (microseconds delay : delays) {
+                engine.StartThinking(position);
+                std::this_thread::sleep_for(delay);
+                const auto start = steady_clock::now();
+                engine.Stop();
+                blocks.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+            }
+        }
+    }
+    state.counters["stops"] = static_cast<double>(blocks.size());
+    state.counters["median_block_ms"] = Median(blocks);
+    state.counters["longest_block_ms"] = Longest(blocks);
+}
+
+int RegisterAll() {
+    for (int depth = 1; depth <= 4; ++depth) {
+        const std::string title = "BM_PlainAgainstPruned/depth:" + std::to_string(depth);
+        benchmark::RegisterBenchmark(title.c_str(), BM_PlainAgainstPruned, depth)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_PrunedOverTheCorpus/depth:4", BM_PrunedOverTheCorpus, 4)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LeafEvaluations", BM_LeafEvaluations)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StopDuringDepthFourSearch", BM_StopDuringDepthFourSearch)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return 0;
+}
+const int registered = RegisterAll();
+
+}  // namespace
+}  // namespace kestrin
