@@ -1,7 +1,8 @@
 // kestrin-analyse: what the computer player thinks of a position. It loads a
 // game record, reads "chess.dat" from the current folder as the game does,
-// searches exactly as the engine's worker does and prints every root move's
-// value, the three slots and the move chosen.
+// searches with the pruned search as the engine's worker does (or with the
+// plain one, given --reference) and prints every root move's exact value, the
+// three slots and the move chosen.
 //
 // Exit status: 0 when the position was analysed, 2 for a bad command line or
 // a game record that is missing, short or not a valid position.
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "engine/params_file.h"
+#include "engine/pruned_root_search.h"
 #include "tools/analyse/analyse_options.h"
 #include "tools/analyse/analyse_report.h"
 #include "tools/analyse/record_reader.h"
@@ -38,11 +40,18 @@ int Analyse(const AnalyseOptions& options) {
 
     auto state = std::make_unique<SearchState>();
     CandidateSlots slots;
-    RunRootSearch(*state, params, root, options.depth, slots,
-                  [&root](const RootMoveScore& scored, int, int) {
-                      PrintMoveLine(stdout, scored, root);
-                      return true;
-                  });
+    auto printMove = [&root](const RootMoveScore& scored, int, int) {
+        PrintMoveLine(stdout, scored, root);
+        return true;
+    };
+    if (options.reference) {
+        RunRootSearch(*state, params, root, options.depth, slots, printMove);
+    } else {
+        // A full window for every root move, so that each gets its exact value.
+        auto memory = std::make_unique<PrunedSearchMemory>();
+        RunPrunedRootSearch(*state, params, *memory, root, options.depth,
+                            RootWindow::kEveryMoveExact, slots, printMove);
+    }
     PrintSlotLines(stdout, slots);
 
     if (options.tick) givenTick = *options.tick;

@@ -6,12 +6,14 @@
 namespace kestrin::analyse {
 
 const char* const kUsage =
-    "usage: kestrin-analyse [--depth N] [--tick T] RECORD.che\n"
+    "usage: kestrin-analyse [--depth N] [--tick T] [--reference] RECORD.che\n"
     "  Searches the position of a game record as the computer player does and\n"
     "  prints every root move's value, the three best moves and the move chosen.\n"
     "  --depth N  look-ahead in plies, 1 to 4 (default 3)\n"
     "  --tick T   seed the random choice among close moves as a tick count of T\n"
     "             would (default: the system's millisecond count)\n"
+    "  --reference  search with the plain search that examines every line,\n"
+    "               not the pruned one the game plays with; the output is the same\n"
     "  The weights are read from \"chess.dat\" in the current folder, if present.\n";
 
 namespace {
@@ -31,6 +33,10 @@ bool ParseOptions(int argc, const char* const* argv, AnalyseOptions& options, st
         if (argument == "--help" || argument == "-h") {
             options.helpWanted = true;
             return true;
+        }
+        if (argument == "--reference") {
+            options.reference = true;
+            continue;
         }
         if (argument == "--depth" || argument == "--tick") {
             if (i + 1 >= argc) {

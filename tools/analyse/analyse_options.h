@@ -1,5 +1,5 @@
 // The command line of kestrin-analyse:
-//   kestrin-analyse [--depth N] [--tick T] RECORD.che
+//   kestrin-analyse [--depth N] [--tick T] [--reference] RECORD.che
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@ namespace kestrin::analyse {
 struct AnalyseOptions {
     int depth = 3;                 // 1..4, as the game's four grades
     std::optional<uint32_t> tick;  // seeds the random choice as this tick count would
+    bool reference = false;        // the plain search that examines every line
     std::string recordPath;
     bool helpWanted = false;
 };
