@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/board_areas.h"
 #include "engine/piece_tables.h"
 
 namespace kestrin {
@@ -28,20 +29,6 @@ struct StepList {
 };
 
 using StepTable = std::array<std::array<StepList, kGridCells>, 2>;  // [side][cell]
-
-constexpr bool OnBoard(int file, int rank) {
-    return file >= 1 && file <= 9 && rank >= 1 && rank <= 10;
-}
-
-constexpr bool InPalace(int side, int file, int rank) {
-    if (file < 4 || file > 6) return false;
-    return side == kRed ? rank >= 8 && rank <= 10 : rank >= 1 && rank <= 3;
-}
-
-constexpr bool InOwnHalf(int side, int file, int rank) {
-    if (file < 1 || file > 9) return false;
-    return side == kRed ? rank >= 6 && rank <= 10 : rank >= 1 && rank <= 5;
-}
 
 template <typename AddSteps>
 constexpr StepTable MakeStepTable(AddSteps addSteps) {

@@ -1,22 +1,11 @@
 #include "engine/move_generator.h"
 
+#include "engine/board_areas.h"
 #include "engine/piece_tables.h"
 
 namespace kestrin {
 
 namespace {
-
-bool OnBoard(int file, int rank) { return file >= 1 && file <= 9 && rank >= 1 && rank <= 10; }
-
-bool InPalace(int side, int file, int rank) {
-    if (file < 4 || file > 6) return false;
-    return side == kRed ? rank >= 8 && rank <= 10 : rank >= 1 && rank <= 3;
-}
-
-bool InOwnHalf(int side, int file, int rank) {
-    if (file < 1 || file > 9) return false;
-    return side == kRed ? rank >= 6 && rank <= 10 : rank >= 1 && rank <= 5;
-}
 
 // Writes moves straight into the list of one ply. Every Try/List returns true
 // when the move just listed takes the opposing king, which ends the list.
