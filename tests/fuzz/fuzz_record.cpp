@@ -118,6 +118,7 @@ void SearchLikeTheEngine(const Position& position) {
 struct Session {
     testing::RecordingWindow window;
     GameController controller{window};
+    Position gameStart = InitialPosition();
 
     Session() {
         window.Attach(controller);
@@ -127,7 +128,8 @@ struct Session {
     }
 
     void Check(const char* after) {
-        const std::string broken = testing::BrokenInvariant(controller, window);
+        std::string broken = testing::BrokenInvariant(controller, window);
+        if (broken.empty()) broken = testing::BrokenHistoryInvariant(gameStart, controller);
         if (!broken.empty()) {
             std::fprintf(stderr, "fuzz_record: after %s: %s\n", after, broken.c_str());
             std::abort();
@@ -147,6 +149,7 @@ void OpenThroughTheDialog(Session& session, const Position& expected) {
     window.messages.clear();
     window.openChoice = kRecordName;
     session.controller.OnCommand(kCmdOpenRecord);
+    if (IsValidPosition(expected)) session.gameStart = expected;
     session.Check("opening the record");
 
     const GameState& after = session.controller.State();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/notation.h"
 #include "tests/game/controller_fixture.h"
 #include "tests/rules/board_builder.h"
@@ -390,6 +392,22 @@ TEST_F(GameFlowTest, TheSwappedSidesReachTheFileOnlyWithTheNextSettingsCommand) 
     EXPECT_EQ(sidesInFile(), (std::array<int, 2>{0, 1}));
     controller.OnCommand(kCmdLevel2);
     EXPECT_EQ(sidesInFile(), (std::array<int, 2>{1, 0}));
+}
+
+TEST_F(GameFlowTest, ASettingsCommandWhoseSaveFailsAtAnyByteLeavesTheOldFileWhole) {
+    controller.StartUp();
+    const auto oldSettings = ReadBytes(kSettingsFileName);
+    ASSERT_EQ(oldSettings.size(), kSettingsBytes);
+    controller.SetByteWriter(FailingWriter);
+    for (bytesBeforeFailure = 0; bytesBeforeFailure < kSettingsBytes; ++bytesBeforeFailure) {
+        controller.OnCommand(bytesBeforeFailure % 2 ? kCmdLevel2 : kCmdLevel4);
+        EXPECT_EQ(ReadBytes(kSettingsFileName), oldSettings)
+            << "failed at byte " << bytesBeforeFailure;
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(kSettingsFileName)));
+    }
+    // The choice stays in force for this run all the same.
+    EXPECT_EQ(State().settings.level, 2);
+    EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(GameFlowTest, OnlyTheGamesOwnCommandsAreTakenByTheController) {

@@ -7,6 +7,7 @@
 // instead of asserting.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "game/command_ids.h"
@@ -78,6 +79,25 @@ inline std::string BrokenCommandInvariant(const GameController& controller,
     if (window.IsEnabled(kCmdStop) != (state.thinking == 1))
         return "Stop is not enabled exactly while the computer thinks";
     if (window.progress < -1 || window.progress > 100) return "the progress bar is out of 0..100";
+    return "";
+}
+
+// The position that the moves in effect lead to from the start of the game.
+inline Position ReplayHistory(Position position, std::span<const MoveRecord> moves) {
+    for (const MoveRecord& move : moves) {
+        if (move.captured != kNoPiece) position.squares[move.captured].file = 0;
+        position.squares[move.piece] = {move.toFile, move.toRank};
+        position.SetSideToMove(position.SideToMove() == kRed ? kBlack : kRed);
+    }
+    return position;
+}
+
+// Every move played, taken back or replayed shows in the history: replayed
+// from the start of the game, it gives the position on the board.
+inline std::string BrokenHistoryInvariant(const Position& start, const GameController& controller) {
+    if (!(ReplayHistory(start, controller.History().MovesInEffect()) ==
+          controller.State().position))
+        return "the moves in the history do not lead to the position on the board";
     return "";
 }
 

@@ -11,7 +11,8 @@
 namespace kestrin {
 namespace {
 
-using testing::HalfWayWriter;
+using testing::bytesBeforeFailure;
+using testing::FailingWriter;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -211,11 +212,16 @@ TEST_F(SettingsFileTest, SavingWritesExactlyTheTwentyFourBytes) {
     EXPECT_EQ(ReadBytes(kSettingsFileName), FileOf({0, 1, 0, 1, 4, 1}));
 }
 
-TEST_F(SettingsFileTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
+TEST_F(SettingsFileTest, ASaveThatFailsAtAnyByteLeavesTheOldFileWhole) {
     const auto file = FileOf({1, 1, 1, 0, 4, 2});
     WriteBytes(kSettingsFileName, file);
-    EXPECT_EQ(SavePlayerSettings(settings, HalfWayWriter), 0);
-    EXPECT_EQ(ReadBytes(kSettingsFileName), file);
+    for (bytesBeforeFailure = 0; bytesBeforeFailure < kSettingsBytes; ++bytesBeforeFailure) {
+        EXPECT_EQ(SavePlayerSettings(settings, FailingWriter), 0) << bytesBeforeFailure;
+        EXPECT_EQ(ReadBytes(kSettingsFileName), file) << "failed at byte " << bytesBeforeFailure;
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(kSettingsFileName)));
+    }
+    EXPECT_EQ(SavePlayerSettings(settings, FailingWriter), 1);
+    EXPECT_EQ(ReadBytes(kSettingsFileName), kDefaultFile);
 }
 
 }  // namespace

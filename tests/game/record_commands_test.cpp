@@ -201,16 +201,18 @@ TEST_F(RecordTest, ARecordWithBlackToMoveStartsTheComputerForBlack) {
     EXPECT_EQ(window.moveLines[0].substr(0, 3), " 1 ");
 }
 
-TEST_F(RecordTest, ASaveThatFailsHalfWayLeavesTheOldRecordWhole) {
+TEST_F(RecordTest, ASaveThatFailsAtAnyByteLeavesTheOldRecordWhole) {
     Save("keep.che");
     const auto oldRecord = ReadBytes("keep.che");
     Play({{10, 5, 8}});
     controller.OnCommand(kCmdStop);
 
-    controller.SetByteWriter(HalfWayWriter);
-    Save("keep.che");
-    EXPECT_EQ(ReadBytes("keep.che"), oldRecord);
-    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("keep.che")));
+    controller.SetByteWriter(FailingWriter);
+    for (bytesBeforeFailure = 0; bytesBeforeFailure < kPositionBytes; ++bytesBeforeFailure) {
+        Save("keep.che");
+        EXPECT_EQ(ReadBytes("keep.che"), oldRecord) << "failed at byte " << bytesBeforeFailure;
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("keep.che")));
+    }
     EXPECT_TRUE(window.messages.empty());
 
     controller.SetByteWriter(StandardByteWriter);

@@ -52,4 +52,11 @@ inline std::size_t HalfWayWriter(const void* data, std::size_t size, std::FILE* 
     return std::fwrite(data, 1, size / 2, stream);
 }
 
+// A writer that gives up after bytesBeforeFailure bytes, to fail a save at
+// any byte of the file.
+inline std::size_t bytesBeforeFailure = 0;
+inline std::size_t FailingWriter(const void* data, std::size_t size, std::FILE* stream) {
+    return std::fwrite(data, 1, size < bytesBeforeFailure ? size : bytesBeforeFailure, stream);
+}
+
 }  // namespace kestrin::testing

@@ -1,0 +1,404 @@
+// Thousands of random events on the controller with the recording window and
+// the real engine: clicks on any pixel or square, every command id, settings
+// changes, undo and redo, double-clicks on lines of the move list, new games,
+// records from the corpus and bad ones through the open dialog, saves, and
+// polls of the engine, with persons and computers (at grades 1 and 2) mixed.
+// After every event the game must still tell one story (game_invariants.h).
+//
+// The events are drawn from a seed; set KESTRIN_SESSION_SEED to play another
+// session. The computer's moves are its own, and one of two close moves may
+// depend on the moment its search ends, so a session may take another path
+// from the same seed; a failure names the seed, the event and the events
+// before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/command_ids.h"
+#include "game/game_controller.h"
+#include "game/player_settings.h"
+#include "game/record_file.h"
+#include "rules/check.h"
+#include "rules/movement.h"
+#include "tests/game/game_invariants.h"
+#include "tests/game/recording_window.h"
+#include "tests/game/temp_folder.h"
+
+namespace kestrin::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+uint32_t FixedTicks() { return 4711; }
+
+// The recording window, also noting the position each game started from (the
+// start of a game repaints the board with the history empty) and the position
+// the computer was last asked to think about (only then is Stop enabled).
+class SessionWindow : public RecordingWindow {
+  public:
+    void Attach(GameController& controller) {
+        RecordingWindow::Attach(controller);
+        controller_ = &controller;
+    }
+    void EnableCommand(int id) override {
+        RecordingWindow::EnableCommand(id);
+        if (id == kCmdStop) thinkingAbout = controller_->State().position;
+    }
+    void RedrawRegion(const Rect& rect) override {
+        RecordingWindow::RedrawRegion(rect);
+        const MoveHistory& history = controller_->History();
+        if (rect == kBoardRedrawRect && history.AtStart() && history.AtEnd())
+            gameStart = controller_->State().position;
+    }
+
+    std::optional<Position> thinkingAbout;
+    Position gameStart = InitialPosition();
+
+  private:
+    GameController* controller_ = nullptr;
+};
+
+// Every command id the menu and the buttons send, the window's own included.
+const std::vector<int> kAllCommands = {kCmdExit,
+                                       kCmdUndoButton,
+                                       kCmdNewGameButton,
+                                       kCmdRedoButton,
+                                       kCmdStopButton,
+                                       kCmdStop,
+                                       kCmdAbout,
+                                       kCmdPlayer1Person,
+                                       kCmdPlayer1Computer,
+                                       kCmdPlayer2Person,
+                                       kCmdPlayer2Computer,
+                                       kCmdSidesSwap,
+                                       kCmdPlayer1Red,
+                                       kCmdPlayer1Black,
+                                       kCmdLevel1,
+                                       kCmdLevel2,
+                                       kCmdLevel3,
+                                       kCmdLevel4,
+                                       kCmdMusic,
+                                       kCmdUndo,
+                                       kCmdRedo,
+                                       kCmdNewGameAlt,
+                                       kCmdNewGame,
+                                       kCmdOpenRecord,
+                                       kCmdSaveRecord};
+
+std::vector<std::filesystem::path> CorpusRecords() {
+    std::vector<std::filesystem::path> records;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(KESTRIN_CORPUS_DIR) / "positions"))
+        if (entry.path().extension() == ".che") records.push_back(entry.path());
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+class RandomSession {
+  public:
+    explicit RandomSession(uint32_t seed) : seed_(seed), random_(seed) {
+        window_.Attach(controller_);
+        // Start-up reads the settings: two persons, the lowest grade.
+        PlayerSettings settings;
+        settings.playerType = {kPersonPlayer, kPersonPlayer};
+        settings.level = 1;
+        SavePlayerSettings(settings);
+        PrepareBadRecords();
+        controller_.StartUp();
+        Check("start-up");
+    }
+
+    void Run(int events) {
+        for (int i = 0; i < events && !::testing::Test::HasFatalFailure(); ++i) {
+            window_.yesNoAnswer = Chance(2) ? MessageAnswer::Yes : MessageAnswer::No;
+            PlayOneEvent();
+            Check(recent_.back());
+            window_.messages.clear();
+            window_.redraws.clear();
+            window_.animations.clear();
+        }
+    }
+
+    int ComputerMoves() const { return computerMoves_; }
+    int PersonMoves() const { return personMoves_; }
+
+  private:
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool Chance(int oneIn) { return Below(oneIn) == 0; }
+
+    void Log(const std::string& event) {
+        recent_.push_back(event);
+        if (recent_.size() > 12) recent_.pop_front();
+    }
+
+    std::string Story() const {
+        std::ostringstream story;
+        story << "seed " << seed_ << ", event " << events_ << "; the last events:";
+        for (const std::string& event : recent_) story << "\n  " << event;
+        return story.str();
+    }
+
+    void Check(const std::string& after) {
+        std::string broken = BrokenInvariant(controller_, window_);
+        if (broken.empty()) broken = BrokenHistoryInvariant(window_.gameStart, controller_);
+        ASSERT_TRUE(broken.empty()) << "after " << after << ": " << broken << "\n" << Story();
+    }
+
+    void PrepareBadRecords() {
+        WriteBytes("short.che", {4, 9});
+        std::vector<uint8_t> garbage(68);
+        for (uint8_t& byte : garbage) byte = static_cast<uint8_t>(Below(256));
+        WriteBytes("garbage.che", garbage);
+        std::filesystem::create_directory("folder.che");
+    }
+
+    void PlayOneEvent() {
+        ++events_;
+        switch (Below(14)) {
+            case 0: ClickAnyPixel(); break;
+            case 1: ClickAnySquare(); break;
+            case 2:
+            case 3:
+            case 4: PlayALegalMove(); break;
+            case 5:
+            case 6: SendACommand(); break;
+            case 7: ChangeASetting(); break;
+            case 8: DoubleClickALine(); break;
+            case 9: OpenARecord(); break;
+            case 10: TakeBack(); break;
+            case 11: Replay(); break;
+            case 12: PollOnce(); break;
+            case 13: AwaitTheComputer(); break;
+        }
+    }
+
+    void TakeBack() {
+        Log("undo");
+        const int before = controller_.State().moveCounter;
+        const bool anything = !controller_.History().AtStart();
+        controller_.Undo();
+        EXPECT_EQ(controller_.State().moveCounter, anything ? before - 1 : before) << Story();
+    }
+
+    void Replay() {
+        Log("redo");
+        const int before = controller_.State().moveCounter;
+        const bool anything = !controller_.History().AtEnd();
+        controller_.Redo();
+        EXPECT_EQ(controller_.State().moveCounter, anything ? before + 1 : before) << Story();
+    }
+
+    void ClickAnyPixel() {
+        const int x = Below(kClientWidth + 40) - 20;
+        const int y = Below(kClientHeight + 40) - 20;
+        Log("click at pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        controller_.ClickAt(x, y);
+        if (Chance(2)) controller_.StepBlink();
+    }
+
+    void ClickAnySquare() {
+        const int file = Below(11);
+        const int rank = Below(12);
+        Log("click on square (" + std::to_string(file) + ", " + std::to_string(rank) + ")");
+        controller_.ClickSquare(file, rank);
+    }
+
+    // A move the rules allow the side to move, made as the mouse makes it:
+    // a click in the middle of the piece, the pointer moving, a click on the target.
+    void PlayALegalMove() {
+        const Position& position = controller_.State().position;
+        BoardGrid grid;
+        BuildGrid(position, grid);
+        std::vector<std::pair<Square, Square>> moves;
+        const int first = position.SideToMove() == kRed ? 0 : 16;
+        for (int piece = first; piece < first + 16; ++piece) {
+            const Square from = position.squares[piece];
+            if (from.file == 0) continue;
+            for (int8_t file = 1; file <= 9; ++file)
+                for (int8_t rank = 1; rank <= 10; ++rank)
+                    if (CanMove(grid, piece, from.file, from.rank, file, rank))
+                        moves.push_back({from, {file, rank}});
+        }
+        if (moves.empty()) {
+            Log("no legal move to play");
+            return;
+        }
+        const auto [from, to] =
+            moves[static_cast<std::size_t>(Below(static_cast<int>(moves.size())))];
+        Log("move from (" + std::to_string(from.file) + ", " + std::to_string(from.rank) +
+            ") to (" + std::to_string(to.file) + ", " + std::to_string(to.rank) + ")");
+        const int before = controller_.State().moveCounter;
+        const PixelPoint source = CellTopLeft(from.file, from.rank);
+        const PixelPoint target = CellTopLeft(to.file, to.rank);
+        controller_.ClickAt(source.x + 24, source.y + 24);
+        controller_.PointerMoved(target.x + 20, target.y + 28);
+        controller_.ClickAt(target.x + 24, target.y + 24);
+        if (controller_.State().moveCounter != before) ++personMoves_;
+    }
+
+    // Any id at all, as a menu, a button or a stray message could send it; a
+    // deep grade only while nobody is the computer, so that searches stay short.
+    void SendACommand() {
+        int id = Chance(20) ? Below(70000)
+                            : kAllCommands[static_cast<std::size_t>(
+                                  Below(static_cast<int>(kAllCommands.size())))];
+        if ((id == kCmdLevel3 || id == kCmdLevel4) && AComputerPlays())
+            id = Chance(2) ? kCmdLevel1 : kCmdLevel2;
+        if (id == kCmdPlayer1Computer || id == kCmdPlayer2Computer) KeepTheGradeLow();
+        if (id == kCmdOpenRecord) ChooseARecordToOpen();
+        if (id == kCmdSaveRecord) ChooseWhereToSave();
+        Log("command " + std::to_string(id));
+        controller_.OnCommand(id);
+    }
+
+    void ChangeASetting() {
+        const int id = kCmdPlayer1Person + Below(kCmdLevel2 - kCmdPlayer1Person + 1);
+        if (id == kCmdPlayer1Computer || id == kCmdPlayer2Computer) KeepTheGradeLow();
+        Log("setting " + std::to_string(id));
+        controller_.SettingsChanged(id);
+    }
+
+    bool AComputerPlays() const {
+        const PlayerSettings& settings = controller_.State().settings;
+        return settings.playerType[0] == kComputerPlayer ||
+               settings.playerType[1] == kComputerPlayer;
+    }
+
+    void KeepTheGradeLow() {
+        if (controller_.State().settings.level <= 2) return;
+        const int id = Chance(2) ? kCmdLevel1 : kCmdLevel2;
+        Log("setting " + std::to_string(id) + " first");
+        controller_.OnCommand(id);
+    }
+
+    void DoubleClickALine() {
+        const int lines = static_cast<int>(window_.moveLines.size());
+        const int line = Below(lines + 1) - 1;
+        Log("double-click on line " + std::to_string(line));
+        window_.selectedLine = line;
+        controller_.UndoToListLine();
+        EXPECT_EQ(controller_.State().moveCounter, std::max(line + 1, 1)) << Story();
+    }
+
+    void ChooseARecordToOpen() {
+        static const std::vector<std::filesystem::path> corpus = CorpusRecords();
+        switch (Below(8)) {
+            case 0: window_.openChoice = std::nullopt; break;
+            case 1: window_.openChoice = "missing.che"; break;
+            case 2: window_.openChoice = "short.che"; break;
+            case 3: window_.openChoice = "garbage.che"; break;
+            case 4: window_.openChoice = "folder.che"; break;
+            case 5: window_.openChoice = "saved.che"; break;
+            default:
+                window_.openChoice =
+                    corpus[static_cast<std::size_t>(Below(static_cast<int>(corpus.size())))]
+                        .string();
+        }
+    }
+
+    void ChooseWhereToSave() {
+        switch (Below(4)) {
+            case 0: window_.saveChoice = std::nullopt; break;
+            case 1: window_.saveChoice = "no-such-folder/saved.che"; break;
+            default: window_.saveChoice = "saved.che";
+        }
+    }
+
+    // The record must be refused, or start a game from exactly its position.
+    void OpenARecord() {
+        ChooseARecordToOpen();
+        Log("open " + window_.openChoice.value_or("(cancelled)"));
+        const Position before = controller_.State().position;
+        controller_.OpenRecord();
+        if (!window_.openChoice) return;
+        Position expected = InitialPosition();
+        const bool readable = ReadPositionFile(*window_.openChoice, expected) == 1;
+        const Position& now = controller_.State().position;
+        // A game from a record without a king may also say that it is over.
+        const auto errors =
+            std::count_if(window_.messages.begin(), window_.messages.end(),
+                          [](const ShownMessage& m) { return m.caption == "错误"; });
+        if (readable && IsValidPosition(expected)) {
+            EXPECT_EQ(now, expected) << Story();
+            EXPECT_EQ(errors, 0) << Story();
+        } else {
+            EXPECT_EQ(now, before) << Story();
+            EXPECT_EQ(errors, 1) << Story();
+        }
+    }
+
+    void PollOnce() {
+        Log("poll");
+        const int before = controller_.State().moveCounter;
+        controller_.PollEngine();
+        if (controller_.State().moveCounter != before) ++computerMoves_;
+    }
+
+    // The timers' polls until the computer's move is on the board. A computer
+    // asked about the position still on the board always answers; one asked
+    // about a position since replaced (a redo while it thought) never will.
+    void AwaitTheComputer() {
+        const GameState& state = controller_.State();
+        const bool answerDue = state.thinking && window_.thinkingAbout == state.position;
+        Log(answerDue ? "await the computer" : "polls while nothing is due");
+        const int before = state.moveCounter;
+        const auto limit = std::chrono::steady_clock::now() + (answerDue ? 60s : 20ms);
+        while (state.thinking && state.moveCounter == before &&
+               std::chrono::steady_clock::now() < limit) {
+            controller_.PollEngine();
+            std::this_thread::sleep_for(200us);
+        }
+        if (state.moveCounter != before) ++computerMoves_;
+        if (answerDue) {
+            ASSERT_TRUE(state.moveCounter != before || !state.thinking)
+                << "the computer never answered\n"
+                << Story();
+        }
+    }
+
+    uint32_t seed_;
+    std::mt19937 random_;
+    TempFolder folder_;
+    SessionWindow window_;
+    GameController controller_{window_, FixedTicks};
+    std::deque<std::string> recent_;
+    int events_ = 0;
+    int computerMoves_ = 0;
+    int personMoves_ = 0;
+};
+
+uint32_t SessionSeed(uint32_t fallback) {
+    const char* chosen = std::getenv("KESTRIN_SESSION_SEED");
+    return chosen != nullptr ? static_cast<uint32_t>(std::strtoul(chosen, nullptr, 10)) : fallback;
+}
+
+TEST(RandomSession, EveryEventKeepsTheGameConsistent) {
+    constexpr int kSessions = 4;
+    constexpr int kEventsPerSession = 5000;
+    int computerMoves = 0;
+    int personMoves = 0;
+    for (uint32_t session = 0; session < kSessions && !HasFatalFailure(); ++session) {
+        RandomSession played(SessionSeed(1000) + session);
+        played.Run(kEventsPerSession);
+        computerMoves += played.ComputerMoves();
+        personMoves += played.PersonMoves();
+    }
+    std::printf("random sessions: %d events, %d moves by persons, %d by the computer\n",
+                kSessions * kEventsPerSession, personMoves, computerMoves);
+    // The sessions must really have played, not only clicked beside the board.
+    EXPECT_GT(personMoves, 100);
+    EXPECT_GT(computerMoves, 20);
+}
+
+}  // namespace
+}  // namespace kestrin::testing
