@@ -218,16 +218,16 @@ class AttackBuilder {
         }
         const int first = Nearest<upward>(occupied);
         const int distance = upward ? first - from : from - first;
-        if (!cannon) {
+        if constexpr (!cannon) {
             bits.coverCount[piece] += distance;
             MarkOccupant(piece, alongRank ? Cell(first, rank) : Cell(file, first));
-            return;
+        } else {
+            bits.coverCount[piece] += distance - 1;
+            const uint32_t pastScreen = WithoutNearest<upward>(occupied);
+            if (pastScreen == 0) return;
+            const int second = Nearest<upward>(pastScreen);
+            Cover(piece, alongRank ? Cell(second, rank) : Cell(file, second));
         }
-        bits.coverCount[piece] += distance - 1;
-        const uint32_t pastScreen = WithoutNearest<upward>(occupied);
-        if (pastScreen == 0) return;
-        const int second = Nearest<upward>(pastScreen);
-        Cover(piece, alongRank ? Cell(second, rank) : Cell(file, second));
     }
 
     const SearchState& state;
