@@ -2,7 +2,9 @@
 // over the initial setup and checked. An invalid one is refused with a message
 // and leaves the game alone; a valid one starts a game that can be played,
 // taken back and replayed, and the engine can search it. Bytes past the 68th
-// are not part of the record; they choose the moves tried in the game.
+// are not part of the record; they choose the moves tried in the game, and
+// the first of them, when odd, has the engine search to depth 2 as well (a
+// deeper search costs a fuzzer many inputs).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine_params.h"
+#include "engine/pruned_root_search.h"
 #include "engine/root_search.h"
 #include "engine/search_state.h"
 #include "game/command_ids.h"
@@ -78,9 +81,10 @@ bool Listed(const std::vector<Move>& list, int piece, Square to) {
 }
 
 // The engine lists exactly the moves the rules allow, but stops at a capture
-// of the opposing king; it searches them all at depth 1 and offers only moves
-// of its list or the empty move of a slot nothing has beaten.
-void SearchLikeTheEngine(const Position& position) {
+// of the opposing king; searching them to a depth of 1 or 2, it offers only moves
+// of its list or the empty move of a slot nothing has beaten, and its plain
+// and pruned searches agree.
+void SearchLikeTheEngine(const Position& position, int deepest) {
     static SearchState state;
     EngineParams params;
     const int n = BeginRootSearch(state, position, 1);
@@ -102,15 +106,27 @@ void SearchLikeTheEngine(const Position& position) {
         for (const LegalMove& m : legal)
             if (!Listed(listed, m.piece, m.to)) Fail("the engine misses a move the rules allow");
 
-    CandidateSlots slots;
-    RunRootSearch(state, params, position, 1, slots,
-                  [](const RootMoveScore&, int, int) { return true; });
-    for (const Move& offered : slots.moves)
-        if (!(offered == Move{}) && !Listed(listed, offered.piece, {offered.file, offered.rank}))
-            Fail("a candidate slot holds a move that is not in the root list");
-    Position stored;
-    StorePosition(state, stored);
-    if (!(stored == position)) Fail("the search does not leave the root position behind");
+    for (int depth = 1; depth <= deepest; ++depth) {
+        CandidateSlots plain;
+        RunRootSearch(state, params, position, depth, plain,
+                      [](const RootMoveScore&, int, int) { return true; });
+        for (const Move& offered : plain.moves)
+            if (!(offered == Move{}) &&
+                !Listed(listed, offered.piece, {offered.file, offered.rank}))
+                Fail("a candidate slot holds a move that is not in the root list");
+        Position stored;
+        StorePosition(state, stored);
+        if (!(stored == position)) Fail("the search does not leave the root position behind");
+
+        // The game's worker plays with the pruned search, which must fill the
+        // slots exactly as the plain one does.
+        static PrunedSearchMemory memory;
+        CandidateSlots pruned;
+        RunPrunedRootSearch(state, params, memory, position, depth, RootWindow::kSlotsOnly, pruned,
+                            [](const RootMoveScore&, int, int) { return true; });
+        if (pruned.moves != plain.moves || pruned.scores != plain.scores)
+            Fail("the pruned search fills the slots otherwise than the plain one");
+    }
 }
 
 // One game played by two persons in a private folder, reused for every input:
@@ -210,11 +226,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& session = TheSession();
     session.window.redraws.clear();
     session.window.animations.clear();
+    session.window.openRequests.clear();
     OpenThroughTheDialog(session, expected);
     if (!IsValidPosition(expected)) return 0;
 
-    SearchLikeTheEngine(expected);
     const std::size_t extra = size > kPositionBytes ? size - kPositionBytes : 0;
+    SearchLikeTheEngine(expected, extra > 0 && data[kPositionBytes] % 2 == 1 ? 2 : 1);
     PlayAFewMoves(session, extra > 0 ? data + kPositionBytes : nullptr, extra);
     return 0;
 }
