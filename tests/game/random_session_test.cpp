@@ -43,7 +43,9 @@ uint32_t FixedTicks() { return 4711; }
 
 // The recording window, also noting the position each game started from (the
 // start of a game repaints the board with the history empty) and the position
-// the computer was last asked to think about (only then is Stop enabled).
+// the computer was last asked to think about (only then is Stop enabled). Its
+// boxes and dialogs let the timers tick while they are open, as the desktop's
+// modal boxes do: the engine is polled before they answer.
 class SessionWindow : public RecordingWindow {
   public:
     void Attach(GameController& controller) {
@@ -60,11 +62,33 @@ class SessionWindow : public RecordingWindow {
         if (rect == kBoardRedrawRect && history.AtStart() && history.AtEnd())
             gameStart = controller_->State().position;
     }
+    MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon icon) override {
+        const MessageAnswer answer = RecordingWindow::ShowMessage(text, caption, buttons, icon);
+        TicksWhileOpen();
+        return answer;
+    }
+    std::optional<std::string> AskOpenFileName(const FileDialogRequest& request) override {
+        TicksWhileOpen();
+        return RecordingWindow::AskOpenFileName(request);
+    }
+    std::optional<std::string> AskSaveFileName(const FileDialogRequest& request) override {
+        TicksWhileOpen();
+        return RecordingWindow::AskSaveFileName(request);
+    }
 
     std::optional<Position> thinkingAbout;
     Position gameStart = InitialPosition();
+    int ticksPerModal = 0;  // timer ticks while a box or dialog is open
 
   private:
+    void TicksWhileOpen() {
+        for (int tick = 0; tick < ticksPerModal; ++tick) {
+            std::this_thread::sleep_for(500us);
+            controller_->PollEngine();
+        }
+    }
+
     GameController* controller_ = nullptr;
 };
 
@@ -121,6 +145,7 @@ class RandomSession {
     void Run(int events) {
         for (int i = 0; i < events && !::testing::Test::HasFatalFailure(); ++i) {
             window_.yesNoAnswer = Chance(2) ? MessageAnswer::Yes : MessageAnswer::No;
+            window_.ticksPerModal = Chance(2) ? 0 : Below(4);
             PlayOneEvent();
             Check(recent_.back());
             window_.messages.clear();
@@ -319,6 +344,7 @@ class RandomSession {
         ChooseARecordToOpen();
         Log("open " + window_.openChoice.value_or("(cancelled)"));
         const Position before = controller_.State().position;
+        const int movesBefore = controller_.State().moveCounter;
         controller_.OpenRecord();
         if (!window_.openChoice) return;
         Position expected = InitialPosition();
@@ -332,7 +358,10 @@ class RandomSession {
             EXPECT_EQ(now, expected) << Story();
             EXPECT_EQ(errors, 0) << Story();
         } else {
-            EXPECT_EQ(now, before) << Story();
+            // The computer may have moved while the box was open.
+            if (controller_.State().moveCounter == movesBefore) {
+                EXPECT_EQ(now, before) << Story();
+            }
             EXPECT_EQ(errors, 1) << Story();
         }
     }
