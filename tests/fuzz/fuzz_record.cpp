@@ -1,7 +1,7 @@
 // A game record is whatever file the player picks: its first 68 bytes are read
 // over the initial setup and checked. An invalid one is refused with a message
 // and leaves the game alone; a valid one starts a game that can be played,
-// taken back and replayed, and the engine can search it. Bytes past the 68th
+// taken back, replayed and saved, and the engine can search it. Bytes past the 68th
 // are not part of the record; they choose the moves tried in the game, and
 // the first of them, when odd, has the engine search to depth 2 as well (a
 // deeper search costs a fuzzer many inputs).
@@ -209,6 +209,22 @@ void PlayAFewMoves(Session& session, const uint8_t* choices, std::size_t count) 
     session.Check("a redo after the double-click");
 }
 
+// Saving the position reached writes exactly its 68 bytes.
+void SaveThroughTheDialog(Session& session) {
+    constexpr const char* kSavedName = "saved.che";
+    session.window.saveChoice = kSavedName;
+    session.window.saveRequests.clear();
+    session.controller.OnCommand(kCmdSaveRecord);
+    uint8_t saved[kPositionBytes + 1];
+    std::FILE* file = std::fopen(kSavedName, "rb");
+    if (file == nullptr) Fail("the record was not saved");
+    const std::size_t length = std::fread(saved, 1, sizeof saved, file);
+    std::fclose(file);
+    if (length != kPositionBytes ||
+        std::memcmp(saved, &session.controller.State().position, kPositionBytes) != 0)
+        Fail("the saved record is not the position on the board");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -233,5 +249,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t extra = size > kPositionBytes ? size - kPositionBytes : 0;
     SearchLikeTheEngine(expected, extra > 0 && data[kPositionBytes] % 2 == 1 ? 2 : 1);
     PlayAFewMoves(session, extra > 0 ? data + kPositionBytes : nullptr, extra);
+    SaveThroughTheDialog(session);
     return 0;
 }
