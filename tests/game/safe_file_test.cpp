@@ -52,6 +52,25 @@ TEST_F(SafeFileTest, AFolderInTheWayIsNotReplaced) {
     EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("a.bin")));
 }
 
+TEST_F(SafeFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
+    std::filesystem::create_directory("records");
+    WriteBytes("records/game.che", oldBytes);
+    std::filesystem::create_symlink("records/game.che", "link.che");
+    EXPECT_EQ(ReplaceFileContents("link.che", newBytes.data(), newBytes.size()), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink("link.che"));
+    EXPECT_EQ(ReadBytes("records/game.che"), newBytes);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("link.che")));
+}
+
+TEST_F(SafeFileTest, TheReplacedFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    WriteBytes("a.bin", oldBytes);
+    const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions("a.bin", chosen);
+    EXPECT_EQ(ReplaceFileContents("a.bin", newBytes.data(), newBytes.size()), 1);
+    EXPECT_EQ(fs::status("a.bin").permissions() & fs::perms::all, chosen);
+}
+
 TEST_F(SafeFileTest, TheTemporaryFileLiesBesideTheTarget) {
     const std::filesystem::path target = folder.Path() / "sub" / "a.bin";
     EXPECT_EQ(std::filesystem::path(TemporaryPathFor(target.string())).parent_path(),
