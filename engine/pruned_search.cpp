@@ -38,9 +38,9 @@ class WindowSearch {
         // Only a root move can take the king: below the root the generator's
         // report keeps such a list from being searched.
         if (taken == firstPieceOf[1 - mover]) return kKingTaken;
-        const Undo undo = MakeMove(move, taken);
+        const MadeMove made = MakeMove(move);
         const int32_t value = -NodeValue(-beta, -alpha);
-        UnmakeMove(move, undo);
+        UnmakeMove(made);
         return value;
     }
 
@@ -55,51 +55,34 @@ class WindowSearch {
         return ValueOfMove(move, alpha, beta);
     }
 
-    struct Undo {
-        int8_t fromFile;
-        int8_t fromRank;
-        int taken;  // kNoPiece when the target was empty
-    };
-
-    Undo MakeMove(Move move, int taken) {
-        const Undo undo{state.pieceFile[move.piece], state.pieceRank[move.piece], taken};
-        const int source = Cell(undo.fromFile, undo.fromRank);
+    // The board changes as in Search; the key and the cells follow it.
+    MadeMove MakeMove(Move move) {
+        const MadeMove made = kestrin::MakeMove(state, move);
+        const int source = Cell(made.fromFile, made.fromRank);
         const int target = Cell(move.file, move.rank);
-        ++state.ply;
-        if (taken != kNoPiece) {
-            state.pieceFile[taken] = 0;
-            piecesKey ^= kZobrist.pieceOnCell[taken][target];
-            cells[taken] = 0;
+        if (made.taken != kNoPiece) {
+            piecesKey ^= kZobrist.pieceOnCell[made.taken][target];
+            cells[made.taken] = 0;
         }
-        state.grid[target] = move.piece;
-        state.grid[source] = kNoPiece;
-        state.pieceFile[move.piece] = move.file;
-        state.pieceRank[move.piece] = move.rank;
-        state.sideToMove = 1 - state.sideToMove;
         piecesKey ^=
             kZobrist.pieceOnCell[move.piece][source] ^ kZobrist.pieceOnCell[move.piece][target];
         cells[move.piece] = static_cast<uint8_t>(target);
-        return undo;
+        return made;
     }
 
     // A taken piece kept its rank byte, as in Search.
-    void UnmakeMove(Move move, const Undo& undo) {
-        const int source = Cell(undo.fromFile, undo.fromRank);
+    void UnmakeMove(const MadeMove& made) {
+        const Move move = made.move;
+        const int source = Cell(made.fromFile, made.fromRank);
         const int target = Cell(move.file, move.rank);
-        state.pieceFile[move.piece] = undo.fromFile;
-        state.pieceRank[move.piece] = undo.fromRank;
-        state.grid[source] = move.piece;
-        state.grid[target] = undo.taken;
+        TakeBackMove(state, made);
         piecesKey ^=
             kZobrist.pieceOnCell[move.piece][source] ^ kZobrist.pieceOnCell[move.piece][target];
         cells[move.piece] = static_cast<uint8_t>(source);
-        if (undo.taken != kNoPiece) {
-            state.pieceFile[undo.taken] = move.file;
-            piecesKey ^= kZobrist.pieceOnCell[undo.taken][target];
-            cells[undo.taken] = static_cast<uint8_t>(target);
+        if (made.taken != kNoPiece) {
+            piecesKey ^= kZobrist.pieceOnCell[made.taken][target];
+            cells[made.taken] = static_cast<uint8_t>(target);
         }
-        --state.ply;
-        state.sideToMove = 1 - state.sideToMove;
     }
 
     NodeId CurrentNode() const {

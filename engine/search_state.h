@@ -46,4 +46,19 @@ void StorePosition(const SearchState& state, Position& position);
 // Move i of the list of ply n.
 Move ListedMove(const SearchState& state, int ply, int i);
 
+// What a move changed on the working board, so that it can be taken back.
+struct MadeMove {
+    Move move;
+    int8_t fromFile = 0;
+    int8_t fromRank = 0;
+    int taken = kNoPiece;  // the piece it took, kNoPiece when the target was empty
+};
+
+// Makes a listed move: a piece on the target is taken off (keeping its rank
+// byte), the mover goes to the target, the side to move flips and ply grows.
+MadeMove MakeMove(SearchState& state, Move move);
+
+// Puts the board, the side to move and ply back exactly as they were.
+void TakeBackMove(SearchState& state, const MadeMove& made);
+
 }  // namespace kestrin

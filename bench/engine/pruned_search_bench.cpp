@@ -188,27 +188,9 @@ int64_t EvaluateEveryLeaf(SearchState& state, int plies,
     if (!GenerateMoves(state)) return 0;
     int64_t leaves = 0;
     for (int i = 0; i < state.moveCount[ply]; ++i) {
-        const Move move = ListedMove(state, ply, i);
-        const int source = Cell(state.pieceFile[move.piece], state.pieceRank[move.piece]);
-        const int target = Cell(move.file, move.rank);
-        const int taken = state.grid[target];
-        const int8_t fromFile = state.pieceFile[move.piece];
-        const int8_t fromRank = state.pieceRank[move.piece];
-        if (taken != kNoPiece) state.pieceFile[taken] = 0;
-        state.grid[target] = move.piece;
-        state.grid[source] = kNoPiece;
-        state.pieceFile[move.piece] = move.file;
-        state.pieceRank[move.piece] = move.rank;
-        state.sideToMove = 1 - state.sideToMove;
-        ++state.ply;
+        const MadeMove made = MakeMove(state, ListedMove(state, ply, i));
         leaves += EvaluateEveryLeaf(state, plies - 1, evaluate, sum);
-        --state.ply;
-        state.sideToMove = 1 - state.sideToMove;
-        state.pieceFile[move.piece] = fromFile;
-        state.pieceRank[move.piece] = fromRank;
-        state.grid[source] = move.piece;
-        state.grid[target] = taken;
-        if (taken != kNoPiece) state.pieceFile[taken] = move.file;
+        TakeBackMove(state, made);
     }
     return leaves;
 }
