@@ -56,9 +56,30 @@ struct MadeMove {
 
 // Makes a listed move: a piece on the target is taken off (keeping its rank
 // byte), the mover goes to the target, the side to move flips and ply grows.
-MadeMove MakeMove(SearchState& state, Move move);
+// Inline, since the pruned search makes one at every node.
+inline MadeMove MakeMove(SearchState& state, Move move) {
+    const MadeMove made{move, state.pieceFile[move.piece], state.pieceRank[move.piece],
+                        state.grid[Cell(move.file, move.rank)]};
+    if (made.taken != kNoPiece) state.pieceFile[made.taken] = 0;
+    state.grid[Cell(move.file, move.rank)] = move.piece;
+    state.grid[Cell(made.fromFile, made.fromRank)] = kNoPiece;
+    state.pieceFile[move.piece] = move.file;
+    state.pieceRank[move.piece] = move.rank;
+    state.sideToMove = 1 - state.sideToMove;
+    ++state.ply;
+    return made;
+}
 
 // Puts the board, the side to move and ply back exactly as they were.
-void TakeBackMove(SearchState& state, const MadeMove& made);
+inline void TakeBackMove(SearchState& state, const MadeMove& made) {
+    const Move move = made.move;
+    --state.ply;
+    state.sideToMove = 1 - state.sideToMove;
+    state.pieceFile[move.piece] = made.fromFile;
+    state.pieceRank[move.piece] = made.fromRank;
+    state.grid[Cell(made.fromFile, made.fromRank)] = move.piece;
+    state.grid[Cell(move.file, move.rank)] = made.taken;
+    if (made.taken != kNoPiece) state.pieceFile[made.taken] = move.file;
+}
 
 }  // namespace kestrin
