@@ -24,6 +24,7 @@
 #include "tests/fuzz/fuzz_workdir.h"
 #include "tests/game/game_invariants.h"
 #include "tests/game/recording_window.h"
+#include "tests/rules/rule_moves.h"
 
 using namespace kestrin;
 
@@ -36,28 +37,8 @@ constexpr const char* kRecordName = "fuzzed.che";
     std::abort();
 }
 
-struct LegalMove {
-    int piece;
-    Square from;
-    Square to;
-};
-
-// Every move the rules allow the side to move, in piece and square order.
-std::vector<LegalMove> LegalMovesOf(const Position& position) {
-    BoardGrid grid;
-    BuildGrid(position, grid);
-    std::vector<LegalMove> moves;
-    const int first = position.SideToMove() == kRed ? 0 : 16;
-    for (int piece = first; piece < first + 16; ++piece) {
-        const Square from = position.squares[piece];
-        if (from.file == 0) continue;
-        for (int8_t file = 1; file <= 9; ++file)
-            for (int8_t rank = 1; rank <= 10; ++rank)
-                if (CanMove(grid, piece, from.file, from.rank, file, rank))
-                    moves.push_back({piece, from, {file, rank}});
-    }
-    return moves;
-}
+using kestrin::testing::RuleMove;
+using kestrin::testing::RuleMovesOf;
 
 // The rules must survive any record, valid or not, and any square asked about.
 void ExerciseRules(const Position& position) {
@@ -91,19 +72,19 @@ void SearchLikeTheEngine(const Position& position, int deepest) {
     std::vector<Move> listed;
     for (int i = 0; i < n; ++i) listed.push_back(ListedMove(state, 0, i));
 
-    const std::vector<LegalMove> legal = LegalMovesOf(position);
+    const std::vector<RuleMove> legal = RuleMovesOf(position);
     const int opposingKing = position.SideToMove() == kRed ? kBlackKing : kRedKing;
     const Square king = position.squares[opposingKing];
     bool takesKing = false;
     for (const Move& move : listed) {
         const Square to{move.file, move.rank};
         bool allowed = false;
-        for (const LegalMove& m : legal) allowed = allowed || (m.piece == move.piece && m.to == to);
+        for (const RuleMove& m : legal) allowed = allowed || (m.piece == move.piece && m.to == to);
         if (!allowed) Fail("the engine lists a move the rules refuse");
         takesKing = takesKing || (king.file != 0 && to == king);
     }
     if (!takesKing)
-        for (const LegalMove& m : legal)
+        for (const RuleMove& m : legal)
             if (!Listed(listed, m.piece, m.to)) Fail("the engine misses a move the rules allow");
 
     for (int depth = 1; depth <= deepest; ++depth) {
@@ -186,10 +167,10 @@ void OpenThroughTheDialog(Session& session, const Position& expected) {
 void PlayAFewMoves(Session& session, const uint8_t* choices, std::size_t count) {
     GameController& controller = session.controller;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::vector<LegalMove> legal = LegalMovesOf(controller.State().position);
+        const std::vector<RuleMove> legal = RuleMovesOf(controller.State().position);
         if (legal.empty()) break;
         const std::size_t choice = i < count ? choices[i] : i * 7;
-        const LegalMove& move = legal[choice % legal.size()];
+        const RuleMove& move = legal[choice % legal.size()];
         controller.ClickSquare(move.from.file, move.from.rank);
         session.Check("selecting a piece");
         controller.ClickSquare(move.to.file, move.to.rank);

@@ -33,6 +33,7 @@
 #include "tests/game/game_invariants.h"
 #include "tests/game/recording_window.h"
 #include "tests/game/temp_folder.h"
+#include "tests/rules/rule_moves.h"
 
 namespace kestrin::testing {
 namespace {
@@ -241,24 +242,12 @@ class RandomSession {
     // A move the rules allow the side to move, made as the mouse makes it:
     // a click in the middle of the piece, the pointer moving, a click on the target.
     void PlayALegalMove() {
-        const Position& position = controller_.State().position;
-        BoardGrid grid;
-        BuildGrid(position, grid);
-        std::vector<std::pair<Square, Square>> moves;
-        const int first = position.SideToMove() == kRed ? 0 : 16;
-        for (int piece = first; piece < first + 16; ++piece) {
-            const Square from = position.squares[piece];
-            if (from.file == 0) continue;
-            for (int8_t file = 1; file <= 9; ++file)
-                for (int8_t rank = 1; rank <= 10; ++rank)
-                    if (CanMove(grid, piece, from.file, from.rank, file, rank))
-                        moves.push_back({from, {file, rank}});
-        }
+        const std::vector<RuleMove> moves = RuleMovesOf(controller_.State().position);
         if (moves.empty()) {
             Log("no legal move to play");
             return;
         }
-        const auto [from, to] =
+        const auto [piece, from, to] =
             moves[static_cast<std::size_t>(Below(static_cast<int>(moves.size())))];
         Log("move from (" + std::to_string(from.file) + ", " + std::to_string(from.rank) +
             ") to (" + std::to_string(to.file) + ", " + std::to_string(to.rank) + ")");
