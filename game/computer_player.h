@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/clock_reading.h"
 #include "game/game_rules.h"
 #include "game/move_history.h"
 #include "rules/position.h"
@@ -25,6 +26,9 @@ struct ThinkRequest {
     std::vector<MoveRecord> moves;  // the moves in effect since start, oldest first
     // Under the standard rules only legal moves may be answered.
     RulesChoice rules = RulesChoice::Simple;
+    // Both clocks when the game is timed: an engine then shares out its own
+    // time instead of keeping to its limit per move.
+    std::optional<ClockReading> clocks;
 };
 
 // Why a player cannot go on: it gives the game up, or it broke down.

@@ -22,7 +22,10 @@ void GameController::StartComputerTurn() {
     if (!CheckGameNotOver()) return;
     const Side side = state_.position.SideToMove();
     turn_ = {&PlayerOf(side), side};
-    turn_.player->StartThinking(MakeThinkRequest());
+    // Only the players of the game hear of its clocks, not a hint or the analysis.
+    ThinkRequest request = MakeThinkRequest();
+    if (clock_) request.clocks = clock_->Reading();
+    turn_.player->StartThinking(request);
     state_.thinking = true;
     window_.EnableCommand(kCmdStop);
     UpdateStatus();
@@ -30,7 +33,7 @@ void GameController::StartComputerTurn() {
 
 ThinkRequest GameController::MakeThinkRequest() const {
     const std::span<const MoveRecord> moves = history_.MovesInEffect();
-    return {state_.position, start_, {moves.begin(), moves.end()}, rules_};
+    return {state_.position, start_, {moves.begin(), moves.end()}, rules_, std::nullopt};
 }
 
 void GameController::StopComputer() {
@@ -43,6 +46,7 @@ void GameController::StopComputer() {
 }
 
 void GameController::PollEngine() {
+    if (CheckFlagFall()) return;
     if (!state_.thinking) return;
     // Only the player asked can answer, whichever side is to move by now.
     ComputerPlayer& player = *turn_.player;
@@ -76,7 +80,6 @@ void GameController::OnPlayerFailure(const PlayerFailure& failure) {
 void GameController::EndByResignation(Side resigningSide) {
     state_.thinking = false;
     state_.overByResignation = true;
-    declaredResult_ = resigningSide == kRed ? GameResult::kBlackWins : GameResult::kRedWins;
     window_.GreyCommand(kCmdStop);
     window_.SetProgress(0);
     // The existing win texts name the side that did not give up.

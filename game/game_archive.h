@@ -30,6 +30,9 @@ constexpr const char* kLastGameFileName = "last-game.pgn";
 // back and can be replayed again.
 constexpr const char* kMovesInEffectTag = "KestrinMovesInEffect";
 
+// The time control of a timed game, in PGN's form ("300+5").
+constexpr const char* kTimeControlTag = "TimeControl";
+
 struct GamePlayers {
     std::string red;
     std::string black;

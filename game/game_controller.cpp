@@ -96,6 +96,7 @@ void GameController::ShowInformation(const std::string& text, const std::string&
 }
 
 void GameController::ShowGameResult(const std::string& winnerLine) {
+    if (clock_) clock_->Stop();
     window_.SetStatusLine(1, winnerLine);
     window_.SetStatusLine(2, "");
     RefreshComfortCommands();
@@ -153,6 +154,8 @@ std::string GameController::FormatMoveLine(int piece, int toFile, int toRank) co
 }
 
 bool GameController::ApplyMove(int piece, int toFile, int toRank) {
+    // A move that comes after the mover's time ran out is too late.
+    if (CheckFlagFall()) return false;
     if (!IsLegalMove(piece, toFile, toRank)) return false;
     ClearResult();
     window_.AppendMoveLine(FormatMoveLine(piece, toFile, toRank));
@@ -166,6 +169,7 @@ bool GameController::ApplyMove(int piece, int toFile, int toRank) {
     std::optional<Side> winner = TakeCapturedPiece(record);
 
     history_.Push(record);
+    ClockAfterMove(sideOf[mover]);
     // The person's piece travels from the pointer, the computer's from its cell.
     window_.AnimateMove({piece, held ? std::nullopt : std::optional(from), to});
     HandOverTheTurn();
@@ -228,12 +232,10 @@ bool GameController::EndsByPerpetualCheck(std::optional<Side>& winner) {
     if (state_.redKingAttacked) {
         ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "黑长将，红胜!")), Tr(kOverCaption));
         winner = kRed;
-        declaredResult_ = GameResult::kRedWins;
         result_ = WinFor(kRed, "长将");
     }
     if (state_.blackKingAttacked) {
         ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "红长将，黑胜!")), Tr(kOverCaption));
-        declaredResult_ = GameResult::kBlackWins;
         result_ = WinFor(kBlack, "长将");
         ShowGameResult(Tr(kBlackWinsText));
         return true;
@@ -252,7 +254,7 @@ void GameController::StartGame(const Position& position) {
 }
 
 void GameController::ResetGame(const Position& position) {
-    declaredResult_.reset();
+    ResetClock();
     state_.lastMove.reset();
     state_.blinkPhase.reset();
     for (ComputerPlayer* player : DistinctPlayers())
@@ -293,7 +295,6 @@ void GameController::Undo() {
     if (!record) return;
     --state_.moveCounter;
     state_.overByResignation = false;
-    declaredResult_.reset();
     ClearResult();
     window_.SetProgress(0);
 
@@ -310,6 +311,7 @@ void GameController::Undo() {
     FlipSideToMove();
     window_.DeleteLastMoveLine();
 
+    ClockFollowsSideToMove();
     // A search still running is left alone: its answer belongs to another position.
     state_.thinking = false;
     UpdateStatus();
@@ -332,6 +334,7 @@ void GameController::Redo() {
     window_.AnimateMove(
         {record->piece, state_.position.squares[record->piece], {record->toFile, record->toRank}});
     ++state_.moveCounter;
+    ClockFollowsSideToMove();
     UpdateStatus();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/computer_player.h"
+#include "game/game_clock.h"
 #include "game/game_ending_result.h"
 #include "game/game_language.h"
 #include "game/game_record.h"
@@ -172,6 +173,23 @@ class GameController {
     // a take-back or a new game.
     void EndByFlagFall(Side side);
 
+    // Game clocks, off (nothing) until chosen. A choice takes effect at once
+    // with full time for both sides. The clocks start with the first move
+    // played: from then the side to move's clock runs, and a computer player
+    // is told both clocks. They stop when the game ends; a new game or a game
+    // opened gives full time again. A take-back leaves the times as they are
+    // and the clock of the side then to move runs, or none at the start. After
+    // a flag fall the clocks stay stopped for the rest of that game.
+    void SetTimeControl(std::optional<TimeControl> control);
+    const GameClock* Clock() const { return clock_ ? &*clock_ : nullptr; }
+    // Where the clocks read the time; tests move it on by hand. Takes effect
+    // with the next SetTimeControl.
+    void SetClockSource(TimeSource source) { clockSource_ = std::move(source); }
+    // Ends the game when the running clock has run out; at every tick of the
+    // window's timers, as part of PollEngine, and before a move is played.
+    // true when a flag has fallen.
+    bool CheckFlagFall();
+
     // Where records and settings are written byte by byte; tests make it fail.
     void SetByteWriter(ByteWriter write) { byteWriter_ = write; }
 
@@ -205,6 +223,11 @@ class GameController {
     bool EndsByStandardRules();
     void EndGame(const GameEnding& result, bool locksBoard);
     void ClearResult();
+    // The clocks' share of a move played, of a take-back or a replay, and of
+    // a new game.
+    void ClockAfterMove(Side mover);
+    void ClockFollowsSideToMove();
+    void ResetClock();
 
     void FlipSideToMove();
     // StartGame without handing the first move to the computer.
@@ -238,14 +261,15 @@ class GameController {
     std::array<ComputerPlayer*, 2> numberedPlayers_{};  // by player number; nullptr: none
     ComputerTurn turn_;
     ByteWriter byteWriter_ = StandardByteWriter;
-    // A result the board does not show: a perpetual check or a resignation.
-    std::optional<GameResult> declaredResult_;
     // The tags of a game opened, kept when it is saved again.
     std::vector<GameTag> openedTags_;
     MoveNotationStyle gameNotation_ = MoveNotationStyle::kChinese;
     RulesChoice rules_ = RulesChoice::Simple;
     std::optional<GameEnding> result_;
     bool overByEnding_ = false;  // an ending that takes no king: no move is played any more
+    std::optional<GameClock> clock_;
+    TimeSource clockSource_ = SteadyNow;
+    bool clockHalted_ = false;  // a flag fell in this game: the clocks stay stopped
 };
 
 }  // namespace kestrin

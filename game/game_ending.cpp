@@ -83,6 +83,15 @@ std::optional<GameEnding> FindStandardEnding(const Position& position,
     return std::nullopt;
 }
 
+GameResult RecordedResult(const GameEnding& ending) {
+    switch (ending.outcome) {
+        case GameOutcome::RedWins: return GameResult::kRedWins;
+        case GameOutcome::BlackWins: return GameResult::kBlackWins;
+        case GameOutcome::Draw: break;
+    }
+    return GameResult::kDraw;
+}
+
 std::string EndingStatusLine(const GameEnding& result) {
     switch (result.outcome) {
         case GameOutcome::RedWins: return kRedWinsText;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/game_ending_result.h"
+#include "game/game_record.h"
 #include "game/move_history.h"
 #include "rules/position.h"
 
@@ -30,6 +31,9 @@ std::optional<GameEnding> FindStandardEnding(const Position& position,
 
 // The box that announces an ending, e.g. "将死, 红胜!" or "三次重复局面, 和棋."
 std::string EndingMessage(const GameEnding& result);
+// What a game file writes as the result of the ending.
+GameResult RecordedResult(const GameEnding& ending);
+
 // The first status line once the game has ended: "红胜!", "黑胜!" or "和棋".
 std::string EndingStatusLine(const GameEnding& result);
 

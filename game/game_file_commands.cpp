@@ -6,6 +6,7 @@
 #include "game/command_ids.h"
 #include "game/game_archive.h"
 #include "game/game_controller.h"
+#include "game/game_ending.h"
 #include "game/pgn_file.h"
 #include "game/pgn_writer.h"
 
@@ -35,7 +36,7 @@ GameResult GameController::ResultSoFar() const {
         return GameResult::kBlackWins;
     if (state_.position.squares[kBlackKing].file == 0 && state_.heldPiece != kBlackKing)
         return GameResult::kRedWins;
-    return declaredResult_.value_or(GameResult::kUnfinished);
+    return result_ ? RecordedResult(*result_) : GameResult::kUnfinished;
 }
 
 GameRecord GameController::CurrentGameRecord(bool withTakenBackMoves) const {
@@ -44,7 +45,9 @@ GameRecord GameController::CurrentGameRecord(bool withTakenBackMoves) const {
         tags = PlayedGameTags({PlayerName(kRed), PlayerName(kBlack)}, TodayAsPgnDate());
     const std::span<const MoveRecord> moves =
         withTakenBackMoves ? history_.AllMoves() : history_.MovesInEffect();
-    return MakeGameRecord(start_, moves, ResultSoFar(), std::move(tags));
+    GameRecord record = MakeGameRecord(start_, moves, ResultSoFar(), std::move(tags));
+    if (clock_) record.SetTag(kTimeControlTag, PgnTimeControl(clock_->Control()));
+    return record;
 }
 
 void GameController::SaveGame() {

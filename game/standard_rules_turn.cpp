@@ -50,6 +50,10 @@ void GameController::EndByFlagFall(Side side) {
         window_.GreyCommand(kCmdStop);
         window_.SetProgress(0);
     }
+    if (clock_) {
+        clock_->Stop();
+        clockHalted_ = true;
+    }
     const GameEnding result = WinFor(Opponent(side), kFlagFallReason);
     EndGame(result, true);
 }

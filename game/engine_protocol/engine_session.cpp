@@ -32,6 +32,18 @@ bool ListsChoice(const EngineOption& option, std::string_view choice) {
         [choice](const std::string& listed) { return SameWordIgnoringCase(listed, choice); });
 }
 
+bool UsesClocks(const SearchOrder& order) {
+    return order.request.clocks && order.limit.kind != SearchLimit::Kind::Infinite;
+}
+
+// Seconds are rounded down, so that the engine never believes it has more
+// time than it has. A clock is never written as zero: an engine may read a
+// zero as no clock given and think without end.
+std::string ClockValue(std::chrono::milliseconds time, bool inMilliseconds, bool isClock) {
+    const int64_t count = inMilliseconds ? time.count() : time.count() / 1000;
+    return std::to_string(std::max<int64_t>(count, isClock ? 1 : 0));
+}
+
 }  // namespace
 
 EngineSession::EngineSession(ProtocolChoice protocol,
@@ -365,8 +377,8 @@ void EngineSession::StartQueued(EngineTime now) {
         }
     }
     Send(*position);
-    Send(GoCommand(next.order.limit));
-    active_ = ActiveSearch{next.id, true, false, SearchDeadline(next.order.limit, now), now};
+    Send(GoCommand(next.order));
+    active_ = ActiveSearch{next.id, true, false, SearchDeadline(next.order, now), now};
     state_ = State::Searching;
 }
 
@@ -374,7 +386,10 @@ bool EngineSession::NeedsNewGame(const Position& start) const {
     return !lastStart_ || !SameBoard(*lastStart_, start);
 }
 
-std::string EngineSession::GoCommand(const SearchLimit& limit) const {
+std::string EngineSession::GoCommand(const SearchOrder& order) const {
+    if (UsesClocks(order))
+        return ClockGoCommand(*order.request.clocks, order.request.position.SideToMove());
+    const SearchLimit& limit = order.limit;
     const std::string value = std::to_string(std::max<int64_t>(limit.value, 1));
     switch (limit.kind) {
         case SearchLimit::Kind::Depth: return "go depth " + value;
@@ -391,8 +406,31 @@ std::string EngineSession::GoCommand(const SearchLimit& limit) const {
     return "go time " + std::to_string(clock) + " movestogo 1";
 }
 
-std::optional<EngineTime> EngineSession::SearchDeadline(const SearchLimit& limit,
+std::string EngineSession::ClockGoCommand(const ClockReading& clocks, Side mover) const {
+    const Side opponent = Opponent(mover);
+    // UCI names the sides, white for Red; always in milliseconds.
+    if (!ucci_) {
+        return "go wtime " + ClockValue(clocks.remaining[kRed], true, true) + " btime " +
+               ClockValue(clocks.remaining[kBlack], true, true) + " winc " +
+               ClockValue(clocks.increment[kRed], true, false) + " binc " +
+               ClockValue(clocks.increment[kBlack], true, false);
+    }
+    // UCCI counts from the mover's side, in seconds unless the engine took milliseconds.
+    return "go time " + ClockValue(clocks.remaining[mover], milliseconds_, true) + " increment " +
+           ClockValue(clocks.increment[mover], milliseconds_, false) + " opptime " +
+           ClockValue(clocks.remaining[opponent], milliseconds_, true) + " oppincrement " +
+           ClockValue(clocks.increment[opponent], milliseconds_, false);
+}
+
+std::optional<EngineTime> EngineSession::SearchDeadline(const SearchOrder& order,
                                                         EngineTime now) const {
+    // The engine cannot rightly think longer than its whole clock.
+    if (UsesClocks(order)) {
+        const Side mover = order.request.position.SideToMove();
+        return now + std::max(order.request.clocks->remaining[mover], EngineTime(1)) +
+               timeouts_.moveTimeMargin;
+    }
+    const SearchLimit& limit = order.limit;
     switch (limit.kind) {
         case SearchLimit::Kind::MoveTime:
             return now + EngineTime(std::max<int64_t>(limit.value, 1)) + timeouts_.moveTimeMargin;

@@ -29,7 +29,7 @@ struct SessionTimeouts {
     EngineTime detectUcci{1500};         // silence after "uci" before "ucci" is tried as well
     EngineTime ready{5000};              // "isready" until "readyok"
     EngineTime stop{3000};               // "stop" until the best move
-    EngineTime moveTimeMargin{3000};     // past a time limit before the engine is told to stop
+    EngineTime moveTimeMargin{3000};     // past a time limit or the mover's clock before "stop"
     EngineTime boundlessSearch{120000};  // a depth or node limit: then it is told to stop
 };
 
@@ -42,7 +42,9 @@ struct EngineIdentity {
 
 using SearchId = uint64_t;
 
-// What the game wants the engine to think about.
+// What the game wants the engine to think about. When the request carries
+// the clocks, they take the place of a limit of time, depth or positions;
+// a search without limit (analysis) stays without one.
 struct SearchOrder {
     ThinkRequest request;
     SearchLimit limit;
@@ -134,8 +136,9 @@ class EngineSession {
     void SendStop(EngineTime now);
     void StartQueued(EngineTime now);
     bool NeedsNewGame(const Position& start) const;
-    std::string GoCommand(const SearchLimit& limit) const;
-    std::optional<EngineTime> SearchDeadline(const SearchLimit& limit, EngineTime now) const;
+    std::string GoCommand(const SearchOrder& order) const;
+    std::string ClockGoCommand(const ClockReading& clocks, Side mover) const;
+    std::optional<EngineTime> SearchDeadline(const SearchOrder& order, EngineTime now) const;
 
     ProtocolChoice protocol_;
     std::map<std::string, std::string> optionValues_;

@@ -43,7 +43,7 @@ MatchGame::MatchGame(GameSetup setup, QObject* parent) : QObject(parent), setup_
         board.Play(move);
     }
     position_ = board.position();
-    if (setup_.clock) clocks_ = {setup_.clock->base, setup_.clock->base};
+    if (setup_.clock) clock_.emplace(*setup_.clock);
     poll_.setInterval(1);
     connect(&poll_, &QTimer::timeout, this, &MatchGame::Poll);
 }
@@ -66,9 +66,15 @@ void MatchGame::Start() {
 
 ComputerPlayer& MatchGame::ToMove() { return *players_[SideIndex(position_.SideToMove())]; }
 
+// The mover's clock runs from its first question on; a move asked for again
+// after a refused answer is still on the same clock.
 void MatchGame::AskForMove() {
-    turnStart_ = std::chrono::steady_clock::now();
-    ToMove().StartThinking(ThinkRequest{position_, setup_.opening.start, records_, setup_.rules});
+    ThinkRequest request{position_, setup_.opening.start, records_, setup_.rules, std::nullopt};
+    if (clock_) {
+        if (!clock_->Running()) clock_->Start(position_.SideToMove());
+        request.clocks = clock_->Reading();
+    }
+    ToMove().StartThinking(request);
 }
 
 void MatchGame::Poll() {
@@ -82,7 +88,7 @@ void MatchGame::Poll() {
         return;
     }
     if (OutOfTime()) {
-        End({Opponent(side), "time forfeit"}, name + " lost on time");
+        LoseOnTime(side);
         return;
     }
     Move move;
@@ -100,19 +106,20 @@ void MatchGame::Poll() {
     Play(move);
 }
 
-bool MatchGame::OutOfTime() {
-    if (!setup_.clock) return false;
-    const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - turnStart_);
-    return used > clocks_[SideIndex(position_.SideToMove())];
+bool MatchGame::OutOfTime() const { return clock_ && clock_->FlagFallen(); }
+
+void MatchGame::LoseOnTime(Side side) {
+    End({Opponent(side), "time forfeit"}, setup_.players[SideIndex(side)].name + " lost on time");
 }
 
 void MatchGame::Play(Move move) {
-    if (setup_.clock) {
-        auto& clock = clocks_[SideIndex(position_.SideToMove())];
-        clock -= std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - turnStart_);
-        clock += setup_.clock->increment;
+    if (clock_) {
+        clock_->Switch();
+        // The answer came in the moment between the last look at the clock and now.
+        if (OutOfTime()) {
+            LoseOnTime(position_.SideToMove());
+            return;
+        }
     }
     refusals_ = 0;
     records_.push_back(RecordOf(position_, move));

@@ -14,17 +14,14 @@
 #include <vector>
 
 #include "game/computer_player.h"
+#include "game/game_clock.h"
 #include "game/game_rules.h"
+#include "game/time_control.h"
 #include "tools/match/match_rules.h"
 #include "tools/match/opening_book.h"
 #include "tools/match/player_choice.h"
 
 namespace kestrin::match {
-
-struct TimeControl {
-    std::chrono::milliseconds base{0};
-    std::chrono::milliseconds increment{0};
-};
 
 struct GameSetup {
     Opening opening;
@@ -57,7 +54,8 @@ class MatchGame : public QObject {
     void AskForMove();
     void Poll();
     void Play(Move move);
-    bool OutOfTime();
+    bool OutOfTime() const;
+    void LoseOnTime(Side side);
     void End(GameEnding ending, std::optional<std::string> failure = std::nullopt);
     ComputerPlayer& ToMove();
 
@@ -66,8 +64,7 @@ class MatchGame : public QObject {
     Position position_;
     std::vector<MoveRecord> records_;
     std::vector<Move> played_;
-    std::array<std::chrono::milliseconds, 2> clocks_{};
-    std::chrono::steady_clock::time_point turnStart_;
+    std::optional<GameClock> clock_;  // none: each player keeps its own limit
     QTimer poll_;
     int refusals_ = 0;  // unplayable answers to the move asked for
     bool over_ = false;

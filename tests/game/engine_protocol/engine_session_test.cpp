@@ -393,6 +393,110 @@ TEST(EngineSessionTest, GoCommandsFollowTheProtocol) {
     }
 }
 
+// Red 4:59.5 with 5 s a move, Black 3:00.2 with 2 s a move.
+ClockReading SampleClocks() {
+    ClockReading clocks;
+    clocks.remaining[kRed] = 299500ms;
+    clocks.remaining[kBlack] = 180200ms;
+    clocks.increment[kRed] = 5000ms;
+    clocks.increment[kBlack] = 2000ms;
+    return clocks;
+}
+
+SearchOrder TimedOrder(Side toMove, SearchLimit limit = SearchLimit::MoveTime(1500)) {
+    SearchOrder order = OrderFor(limit);
+    order.request.position.SetSideToMove(toMove);
+    order.request.start = order.request.position;
+    order.request.clocks = SampleClocks();
+    return order;
+}
+
+TEST(EngineSessionTest, ClocksTakeThePlaceOfTheLimitPerMove) {
+    struct Case {
+        ProtocolChoice protocol;
+        std::vector<const char*> listing;
+        Side toMove;
+        SearchLimit limit;
+        const char* go;
+    };
+    const char* millis = "option usemillisec type check default true";
+    const Case cases[] = {
+        {ProtocolChoice::Uci,
+         {},
+         kRed,
+         SearchLimit::MoveTime(1500),
+         "go wtime 299500 btime 180200 winc 5000 binc 2000"},
+        // UCI names the sides, whoever is to move.
+        {ProtocolChoice::Uci,
+         {},
+         kBlack,
+         SearchLimit::Depth(5),
+         "go wtime 299500 btime 180200 winc 5000 binc 2000"},
+        {ProtocolChoice::Uci, {}, kRed, SearchLimit::Infinite(), "go infinite"},
+        // UCCI counts from the mover, in seconds rounded down...
+        {ProtocolChoice::Ucci,
+         {},
+         kRed,
+         SearchLimit::MoveTime(1500),
+         "go time 299 increment 5 opptime 180 oppincrement 2"},
+        {ProtocolChoice::Ucci,
+         {},
+         kBlack,
+         SearchLimit::Nodes(100),
+         "go time 180 increment 2 opptime 299 oppincrement 5"},
+        // ... or in milliseconds for an engine that takes them.
+        {ProtocolChoice::Ucci,
+         {millis},
+         kBlack,
+         SearchLimit::MoveTime(1500),
+         "go time 180200 increment 2000 opptime 299500 oppincrement 5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.go);
+        Conversation engine(c.protocol);
+        for (const char* line : c.listing) engine.Feed({line});
+        engine.Feed({c.protocol == ProtocolChoice::Ucci ? "ucciok" : "uciok", "readyok"});
+        engine.Search(TimedOrder(c.toMove, c.limit));
+        engine.Feed({"readyok"});
+        const Strings sent = engine.Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), c.go);
+    }
+}
+
+TEST(EngineSessionTest, ClocksNearZeroAreNeverWrittenAsNone) {
+    ClockReading clocks;
+    clocks.remaining[kRed] = 400ms;
+    clocks.remaining[kBlack] = 0ms;
+    for (const auto& [protocol, go] :
+         {std::pair{ProtocolChoice::Uci, "go wtime 400 btime 1 winc 0 binc 0"},
+          std::pair{ProtocolChoice::Ucci, "go time 1 increment 0 opptime 1 oppincrement 0"}}) {
+        Conversation engine(protocol);
+        engine.Feed({protocol == ProtocolChoice::Ucci ? "ucciok" : "uciok", "readyok"});
+        SearchOrder order = OrderFor(SearchLimit::MoveTime(1500));
+        order.request.clocks = clocks;
+        engine.Search(order);
+        engine.Feed({"readyok"});
+        const Strings sent = engine.Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), go);
+    }
+}
+
+TEST(EngineSessionTest, AClockSearchIsStoppedPastTheMoversWholeClock) {
+    Conversation engine;
+    engine.ReadyAsUci();
+    // Black has 180.2 s; a depth limit alone would allow the boundless wait.
+    engine.Search(TimedOrder(kBlack, SearchLimit::Depth(30)));
+    engine.Feed({"readyok"});
+    engine.Sent();
+    const EngineTime margin = SessionTimeouts{}.moveTimeMargin;
+    engine.Advance(180200ms + margin - 1ms);
+    EXPECT_TRUE(engine.Sent().empty());
+    engine.Advance(1ms);
+    EXPECT_EQ(engine.Sent(), Strings{"stop"});
+}
+
 TEST(EngineSessionTest, AsksForSeveralLinesOnlyOfEnginesThatHaveThem) {
     Conversation engine;
     engine.ReadyAsUci({"option name MultiPV type spin default 1 min 1 max 500"});
