@@ -135,6 +135,8 @@ TEST_F(StandardRulesTest, EachEndingShowsItsBoxAndRecordsItsResult) {
         EXPECT_EQ(window.statusLine[1], ending.statusLine);
         EXPECT_EQ(window.statusLine[2], "");
         EXPECT_EQ(controller.Result(), ending.result);
+        // The game file has the same result as the box.
+        EXPECT_EQ(controller.CurrentGameRecord(false).result, RecordedResult(ending.result));
         EXPECT_FALSE(State().thinking);
     }
 }
