@@ -13,7 +13,9 @@ void GameController::SetTimeControl(std::optional<TimeControl> control) {
 }
 
 bool GameController::CheckFlagFall() {
-    if (!clock_ || clockHalted_) return false;
+    // A king taken or a resignation has ended the game already, even while
+    // its box is still open and the clock has not been stopped yet.
+    if (!clock_ || clockHalted_ || IsGameOver()) return false;
     const std::optional<Side> fallen = clock_->FlagFallen();
     if (!fallen) return false;
     EndByFlagFall(*fallen);

@@ -73,5 +73,13 @@ constexpr int kCmdEditPosition = 33107;  // the window's: the position editor
 // The choice of rules, 设置 → 规则.
 constexpr int kCmdRulesSimple = 33200;
 constexpr int kCmdRulesStandard = 33201;
+// The window's choice of game clocks, 设置 → 计时: none, the presets in
+// their menu order, and one of the player's own.
+constexpr int kCmdClockOff = 33210;
+constexpr int kCmdClock5Minutes = 33211;
+constexpr int kCmdClock10Plus5 = 33212;
+constexpr int kCmdClock15Plus10 = 33213;
+constexpr int kCmdClock30Minutes = 33214;
+constexpr int kCmdClockCustom = 33219;
 
 }  // namespace kestrin

@@ -63,6 +63,7 @@ void CommandMenu::BuildSettingsMenu() {
     AddToggle(settings, QT_TR_NOOP("走棋声音(&S)"), kCmdMoveSounds);
     settings->addSeparator();
     AddRulesMenu(settings);
+    AddClockMenu(settings);
     settingsMenu_ = settings;
 }
 
@@ -71,6 +72,19 @@ void CommandMenu::AddRulesMenu(QMenu* settings) {
     QActionGroup* choice = NewChoiceGroup();
     AddChoice(rules, choice, QT_TR_NOOP("简易规则"), kCmdRulesSimple);
     AddChoice(rules, choice, QT_TR_NOOP("标准规则"), kCmdRulesStandard);
+}
+
+void CommandMenu::AddClockMenu(QMenu* settings) {
+    QMenu* clock = AddMenu(settings, QT_TR_NOOP("计时"));
+    QActionGroup* choice = NewChoiceGroup();
+    AddChoice(clock, choice, QT_TR_NOOP("不计时"), kCmdClockOff);
+    clock->addSeparator();
+    AddChoice(clock, choice, QT_TR_NOOP("5分钟"), kCmdClock5Minutes);
+    AddChoice(clock, choice, QT_TR_NOOP("10分钟+5秒"), kCmdClock10Plus5);
+    AddChoice(clock, choice, QT_TR_NOOP("15分钟+10秒"), kCmdClock15Plus10);
+    AddChoice(clock, choice, QT_TR_NOOP("30分钟"), kCmdClock30Minutes);
+    clock->addSeparator();
+    AddChoice(clock, choice, QT_TR_NOOP("自定义..."), kCmdClockCustom);
 }
 
 void CommandMenu::BuildViewMenu() {

@@ -63,6 +63,7 @@ class CommandMenu : public QObject {
     void RemoveEngineChoices();
     void AddEngineChoices(QMenu* menu, QActionGroup* group, const QStringList& labels, int firstId);
     void AddRulesMenu(QMenu* settings);
+    void AddClockMenu(QMenu* settings);
     void AddCommandsWithoutItems();
 
     QMenu* AddMenu(QMenuBar* bar, const char* title);

@@ -12,6 +12,7 @@
 #include "game/player_settings.h"
 #include "ui/analysis_panel.h"
 #include "ui/board_view.h"
+#include "ui/clock_presets.h"
 #include "ui/command_menu.h"
 #include "ui/engine_commands.h"
 #include "ui/game_chooser_dialog.h"
@@ -99,6 +100,7 @@ void GameDialog::Initialise() {
                                     ? MoveNotationStyle::kIccs
                                     : MoveNotationStyle::kChinese);
     ApplyStoredRules();
+    ApplyStoredClock();
     builtInPlayer_.LoadParams();
     engines_->Initialise();
     panel_->SetProgressRange(0, 100);
@@ -145,6 +147,7 @@ void GameDialog::StopTimers() {
 void GameDialog::OnEngineTick() {
     controller_.PollEngine();
     engines_->OnTick();
+    ShowClocks();
 }
 
 void GameDialog::OnHalfSecondTick() {
@@ -185,7 +188,9 @@ void GameDialog::OnCommand(int id) {
         case kCmdEditPosition: EditPosition(); break;
         case kCmdRulesSimple: ChooseRules(RulesChoice::Simple); break;
         case kCmdRulesStandard: ChooseRules(RulesChoice::Standard); break;
-        default: break;
+        default:
+            if (IsClockCommand(id)) ChooseClock(id);
+            break;
     }
 }
 
@@ -273,6 +278,7 @@ void GameDialog::UpdateMenuChecks() {
     const bool standard = controller_.Rules() == RulesChoice::Standard;
     menu_->SetChecked(kCmdRulesSimple, !standard);
     menu_->SetChecked(kCmdRulesStandard, standard);
+    UpdateClockChecks();
 }
 
 void GameDialog::ApplyStoredRules() { controller_.SetRules(settings_.Get(settings::kRules)); }

@@ -133,6 +133,12 @@ class GameDialog : public QDialog, public GameWindow {
     // 设置 → 规则: the store keeps the choice for later runs.
     void ChooseRules(RulesChoice rules);
     void ApplyStoredRules();
+    // 设置 → 计时 (game_dialog_clock.cpp): the store keeps the choice too.
+    std::optional<TimeControl> StoredTimeControl() const;
+    void ApplyStoredClock();
+    void ChooseClock(int id);
+    void UpdateClockChecks();
+    void ShowClocks();
 
     const BmpImage* background_;
     SettingsStore& settings_;

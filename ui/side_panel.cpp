@@ -43,6 +43,16 @@ SidePanel::SidePanel(std::function<void(int id)> onCommand,
     turnRow->addWidget(stop_);
     turnRow->addWidget(computerMove_);
 
+    clocks_ = new QWidget(this);
+    auto* clockRow = new QHBoxLayout(clocks_);
+    clockRow->setContentsMargins(0, 0, 0, 0);
+    clockRow->setSpacing(4);
+    redClock_ = MakeClockLabel();
+    blackClock_ = MakeClockLabel();
+    clockRow->addWidget(redClock_);
+    clockRow->addWidget(blackClock_);
+    clocks_->hide();
+
     statusLine1_ = new StatusLineLabel(this);
     statusLine2_ = new StatusLineLabel(this);
     // A check on both kings is wider than the panel in most fonts. The room
@@ -64,6 +74,7 @@ SidePanel::SidePanel(std::function<void(int id)> onCommand,
     column->setContentsMargins(6, 6, 6, 6);
     column->addWidget(buttons);
     column->addLayout(turnRow);
+    column->addWidget(clocks_);
     column->addWidget(statusLine1_);
     column->addWidget(progress_);
     column->addWidget(statusLine2_);
@@ -89,6 +100,42 @@ QPushButton* SidePanel::Button(int id) const {
         case kCmdComputerMoveNow: return computerMove_;
         default: return nullptr;
     }
+}
+
+QLabel* SidePanel::MakeClockLabel() {
+    auto* label = new QLabel(clocks_);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+void SidePanel::ShowClocks(const std::optional<ClockFaces>& faces) {
+    if (!faces) {
+        clocks_->hide();
+        return;
+    }
+    ShowClock(redClock_, QT_TR_NOOP("红"), faces->red, faces->running == kRed);
+    ShowClock(blackClock_, QT_TR_NOOP("黑"), faces->black, faces->running == kBlack);
+    clocks_->show();
+}
+
+// The running clock stands out in the selection's colours, in bold.
+void SidePanel::ShowClock(QLabel* label, const char* sideName, const std::string& time,
+                          bool running) {
+    label->setText(tr(sideName) + QLatin1Char(' ') + FromUtf8(time));
+    QFont font = label->font();
+    font.setBold(running);
+    label->setFont(font);
+    label->setBackgroundRole(running ? QPalette::Highlight : QPalette::Base);
+    label->setForegroundRole(running ? QPalette::HighlightedText : QPalette::Text);
+}
+
+bool SidePanel::ClocksShown() const { return clocks_->isVisibleTo(this); }
+
+const QLabel* SidePanel::ClockLabel(Side side) const {
+    return side == kBlack ? blackClock_ : redClock_;
 }
 
 void SidePanel::SetStatusLine(int line, const std::string& text) {

@@ -5,7 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "rules/side.h"
 
 class QLabel;
 class QListWidget;
@@ -15,6 +18,13 @@ class QPushButton;
 namespace kestrin {
 
 class StatusLineLabel;
+
+// Both clocks as the panel shows them, and whose runs.
+struct ClockFaces {
+    std::string red;
+    std::string black;
+    std::optional<Side> running;
+};
 
 class SidePanel : public QWidget {
     Q_OBJECT
@@ -33,6 +43,12 @@ class SidePanel : public QWidget {
     void SetProgress(int percent);
     int Progress() const;
 
+    // The clocks under the buttons; nothing hides them, and an untimed game
+    // shows the panel as it always was.
+    void ShowClocks(const std::optional<ClockFaces>& faces);
+    bool ClocksShown() const;
+    const QLabel* ClockLabel(Side side) const;
+
     void AppendMoveLine(const std::string& text);
     void DeleteLastMoveLine();
     void DeleteAllMoveLines();
@@ -47,6 +63,8 @@ class SidePanel : public QWidget {
   private:
     QPushButton* MakeButton(const char* text, int id);
     void SelectLastLine();
+    QLabel* MakeClockLabel();
+    void ShowClock(QLabel* label, const char* sideName, const std::string& time, bool running);
 
     std::function<void(int id)> onCommand_;
     QPushButton* newGame_;
@@ -54,6 +72,9 @@ class SidePanel : public QWidget {
     QPushButton* redo_;
     QPushButton* stop_;
     QPushButton* computerMove_;
+    QWidget* clocks_;
+    QLabel* redClock_;
+    QLabel* blackClock_;
     StatusLineLabel* statusLine1_;
     StatusLineLabel* statusLine2_;
     QProgressBar* progress_;

@@ -93,4 +93,15 @@ inline const SettingSpec<RulesChoice> kRules{"game/rules",
                                              {kRulesChoices},
                                              QT_TRANSLATE_NOOP("kestrin::Settings", "规则")};
 
+// The game clocks: minutes per side, 0 for none (the default), and the
+// seconds added after each move.
+inline constexpr int kMostClockMinutes = 180;
+inline constexpr int kMostClockIncrement = 60;
+inline const SettingSpec<int> kClockMinutes{
+    "clock/minutes", 0, {0, kMostClockMinutes}, QT_TRANSLATE_NOOP("kestrin::Settings", "计时分钟")};
+inline const SettingSpec<int> kClockIncrement{"clock/increment",
+                                              0,
+                                              {0, kMostClockIncrement},
+                                              QT_TRANSLATE_NOOP("kestrin::Settings", "每步加秒")};
+
 }  // namespace kestrin::settings

@@ -1,5 +1,7 @@
 #include "game/game_clock.h"
 
+#include "game/clock_text.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -134,6 +136,17 @@ TEST(TimeControlTest, GameFilesWriteSecondsAndIncrement) {
     EXPECT_EQ(PgnTimeControl({1800s, 0s}), "1800");
     EXPECT_EQ(PgnTimeControl({900s, 10s}), "900+10");
     EXPECT_EQ(PgnTimeControl({90500ms, 1500ms}), "90+1");
+}
+
+TEST(ClockTextTest, ShowsMinutesHoursAndTheLastTenSecondsInTenths) {
+    const std::pair<milliseconds, const char*> cases[] = {
+        {300s, "5:00"},     {299001ms, "5:00"}, {299000ms, "4:59"},     {61s, "1:01"},
+        {10s, "0:10"},      {10001ms, "0:11"},  {9999ms, "0:10.0"},     {9901ms, "0:10.0"},
+        {9900ms, "0:09.9"}, {400ms, "0:00.4"},  {1ms, "0:00.1"},        {0ms, "0:00.0"},
+        {-5s, "0:00.0"},    {3600s, "1:00:00"}, {3599001ms, "1:00:00"}, {10800s, "3:00:00"},
+        {3725s, "1:02:05"},
+    };
+    for (const auto& [time, text] : cases) EXPECT_EQ(ClockText(time), text) << time.count();
 }
 
 }  // namespace
