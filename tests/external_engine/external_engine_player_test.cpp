@@ -122,6 +122,29 @@ TEST_F(FakePlayerTest, TheEngineSeesTheMovesSinceTheStart) {
     EXPECT_EQ(sideOf[move.piece], kRed);
 }
 
+TEST_F(FakePlayerTest, ATimedGameGivesTheEngineBothClocksInsteadOfItsLimit) {
+    for (const char* dialect : {"uci0", "ucci"}) {
+        SCOPED_TRACE(dialect);
+        auto player = Player({"--dialect", dialect});
+        ThinkRequest request = TwoMovesIn();
+        ClockReading clocks;
+        clocks.remaining[kRed] = 295000ms;
+        clocks.remaining[kBlack] = 288000ms;
+        clocks.increment[kRed] = clocks.increment[kBlack] = 5000ms;
+        request.clocks = clocks;
+        player->StartThinking(request);
+        ASSERT_TRUE(WaitForMove(*player));
+        // The fake engine takes UCCI's milliseconds.
+        const QString go = std::string(dialect) == "ucci"
+                               ? "go time 295000 increment 5000 opptime 288000 oppincrement 5000"
+                               : "go wtime 295000 btime 288000 winc 5000 binc 5000";
+        EXPECT_TRUE(Log().contains(go)) << Log().join(" | ").toStdString();
+        EXPECT_FALSE(Log().contains("go movetime 50"));
+        player->Shutdown();
+        QFile::remove(LogPath());
+    }
+}
+
 TEST_F(FakePlayerTest, StopMakesTheEngineMoveNow) {
     auto player = Player({"--think-until-stop"});
     player->StartThinking(RequestFor(InitialPosition()));

@@ -161,6 +161,26 @@ TEST_P(FairyStockfishTest, AnalysesSeveralLinesInChineseNotation) {
     connection.Shutdown();
 }
 
+// On a clock the engine shares out its own time: with a per-move limit far
+// too long to wait for, a move comes back at once because the clock is short.
+TEST_P(FairyStockfishTest, MovesOnItsClockRatherThanItsLimit) {
+    EngineProfile profile = Fairy(GetParam());
+    profile.limit = SearchLimit::MoveTime(60000);
+    ExternalEnginePlayer player(profile);
+    ThinkRequest request;
+    request.start = request.position = InitialPosition();
+    ClockReading clocks;
+    clocks.remaining[kRed] = clocks.remaining[kBlack] = 2000ms;
+    clocks.increment[kRed] = clocks.increment[kBlack] = 100ms;
+    request.clocks = clocks;
+    player.StartThinking(request);
+    ASSERT_TRUE(RunUntil([&] { return player.IsMoveReady() || player.TakeFailure(); }, 10s));
+    Move move;
+    ASSERT_TRUE(player.TakeMove(move, request.position));
+    EXPECT_EQ(sideOf[move.piece], kRed);
+    player.Shutdown();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothProtocols, FairyStockfishTest,
                          ::testing::Values(ProtocolChoice::Detect, ProtocolChoice::Ucci),
                          [](const ::testing::TestParamInfo<ProtocolChoice>& param) {

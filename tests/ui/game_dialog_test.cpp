@@ -66,7 +66,7 @@ TEST_F(GameDialogTest, MenuBarHoldsEveryItemWithItsTextAndId) {
                           "粘贴局面(&V)|摆棋(&E)...|-|退  出(&X)"));
     EXPECT_EQ(texts(menus[1]->menu()),
               QString::fromUtf8("棋手1|棋手2|电脑级别|-|引擎(&E)...|提示引擎|分析引擎|-|音乐(&M)|"
-                                "走棋声音(&S)|-|规则|-|语言(&L)"));
+                                "走棋声音(&S)|-|规则|计时|-|语言(&L)"));
     EXPECT_EQ(texts(menus[2]->menu()), QString::fromUtf8("翻转棋盘(&F)|坐标(&C)|-|走子速度"));
     EXPECT_EQ(texts(menus[2]->menu()->actions()[3]->menu()), QString::fromUtf8("标准|快|无"));
     EXPECT_EQ(texts(menus[3]->menu()), QString::fromUtf8("关于(&A)..."));
@@ -75,7 +75,9 @@ TEST_F(GameDialogTest, MenuBarHoldsEveryItemWithItsTextAndId) {
     EXPECT_EQ(texts(settings[1]->menu()), QString::fromUtf8("人|电脑"));
     EXPECT_EQ(texts(settings[2]->menu()), QString::fromUtf8("入门|初级|中级|高级"));
     EXPECT_EQ(texts(settings[11]->menu()), QString::fromUtf8("简易规则|标准规则"));
-    EXPECT_EQ(texts(settings[13]->menu()), QString::fromUtf8("中文|English"));
+    EXPECT_EQ(texts(settings[12]->menu()),
+              QString::fromUtf8("不计时|-|5分钟|10分钟+5秒|15分钟+10秒|30分钟|-|自定义..."));
+    EXPECT_EQ(texts(settings[14]->menu()), QString::fromUtf8("中文|English"));
 
     const std::pair<int, QAction*> items[] = {
         {kCmdNewGame, menus[0]->menu()->actions()[0]},
@@ -109,6 +111,12 @@ TEST_F(GameDialogTest, MenuBarHoldsEveryItemWithItsTextAndId) {
         {kCmdMoveSounds, settings[9]},
         {kCmdRulesSimple, settings[11]->menu()->actions()[0]},
         {kCmdRulesStandard, settings[11]->menu()->actions()[1]},
+        {kCmdClockOff, settings[12]->menu()->actions()[0]},
+        {kCmdClock5Minutes, settings[12]->menu()->actions()[2]},
+        {kCmdClock10Plus5, settings[12]->menu()->actions()[3]},
+        {kCmdClock15Plus10, settings[12]->menu()->actions()[4]},
+        {kCmdClock30Minutes, settings[12]->menu()->actions()[5]},
+        {kCmdClockCustom, settings[12]->menu()->actions()[7]},
         {kCmdFlipBoard, menus[2]->menu()->actions()[0]},
         {kCmdCoordinates, menus[2]->menu()->actions()[1]},
         {kCmdAnimationStandard, menus[2]->menu()->actions()[3]->menu()->actions()[0]},
