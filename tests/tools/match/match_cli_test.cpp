@@ -176,6 +176,29 @@ TEST_F(MatchCommand, AnEngineThatFailsLosesEachGameAndTheMatchGoesOn) {
     }
 }
 
+// On a clock an engine is told both sides' time, not its own limit, and one
+// that thinks on without end loses on time rather than hanging the match.
+TEST_F(MatchCommand, TimedGamesTellEnginesTheClocksAndEndOnAFlag) {
+    const std::string log = folder.File("engine.log").string();
+    const MatchRun timed =
+        Run({"--player", "g=grade:1", "--player",
+             "fake=engine:" + kFake + ",arg=--log,arg=" + log + ",movetime=100", "--games", "1",
+             "--max-plies", "6", "--tc", "20+0.5", "--pgn", Pgn()});
+    ASSERT_EQ(timed.status, 0) << timed.errors;
+    const std::string commands = ReadAll(log);
+    EXPECT_TRUE(std::regex_search(
+        commands, std::regex("go wtime \\d+ btime \\d+ winc 500 binc 500")))
+        << commands;
+    EXPECT_EQ(commands.find("go movetime"), std::string::npos) << commands;
+
+    const MatchRun slow = Run({"--player", "g=grade:1", "--player",
+                               "stuck=engine:" + kFake + ",arg=--think-until-stop,movetime=100",
+                               "--games", "1", "--tc", "1+0", "--pgn", Pgn()});
+    ASSERT_EQ(slow.status, 0) << slow.errors;
+    EXPECT_EQ(Tally(slow.output), (std::array{1, 0, 0})) << slow.output;
+    EXPECT_NE(slow.output.find("stuck lost on time"), std::string::npos) << slow.output;
+}
+
 TEST_F(MatchCommand, FairyStockfishAtDepthOnePlaysAMatch) {
     if (!std::filesystem::exists(kFairy)) GTEST_SKIP() << kFairy << " is not installed";
     const MatchRun run = Run({"--player", "g1=grade:1", "--player",
