@@ -67,7 +67,8 @@ void GameController::TakeMoveOf(ComputerPlayer& player) {
     // A player's pieces are 0..31 only; 32 would mean the person's held piece.
     const bool played =
         move.piece >= 0 && move.piece < kNoPiece && ApplyMove(move.piece, move.file, move.rank);
-    if (!played) StartComputerTurn();
+    // A move that came too late, as the flag fell, ends nothing more.
+    if (!played && !overByEnding_) StartComputerTurn();
 }
 
 void GameController::OnPlayerFailure(const PlayerFailure& failure) {

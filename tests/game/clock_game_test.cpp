@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -213,6 +214,40 @@ TEST_F(ClockGameTest, TurningTheClocksOffEndsThemAtOnce) {
     controller.PollEngine();
     EXPECT_FALSE(controller.Result());
     EXPECT_EQ(SavedText().find("TimeControl"), std::string::npos);
+}
+
+// A player whose answer is taken just as its time runs out: between the
+// controller's look at the clock and the move.
+class LatePlayer : public FakeComputerPlayer {
+  public:
+    bool TakeMove(Move& out, const Position& position) override {
+        if (onTake) onTake();
+        return FakeComputerPlayer::TakeMove(out, position);
+    }
+    std::function<void()> onTake;
+};
+
+class LateAnswerTest : public ControllerWith<LatePlayer> {};
+
+TEST_F(LateAnswerTest, AnAnswerAsTheFlagFallsEndsTheGameWithOneBox) {
+    ClockTime now{0};
+    controller.SetClockSource([&now] { return now; });
+    controller.StartUp();
+    MakeBothPlayersPersons();
+    controller.SetTimeControl(TimeControl{60s, 0s});
+    controller.OnCommand(kCmdPlayer2Computer);
+    const std::vector<Move> first = LegalMoves(Pos());
+    ASSERT_TRUE(controller.ApplyMove(first.front().piece, first.front().file, first.front().rank));
+    ASSERT_TRUE(State().thinking);
+    player.Answer(LegalMoves(Pos()).front());
+    player.onTake = [&now] { now += 60s; };
+    window.messages.clear();
+    const std::size_t asked = player.requests.size();
+    controller.PollEngine();
+    EXPECT_EQ(controller.Result(), WinFor(kRed, "超时"));
+    EXPECT_EQ(window.messages, std::vector<ShownMessage>{Info("超时, 红胜!", "结束")});
+    EXPECT_EQ(player.requests.size(), asked);  // not asked again for a game that is over
+    EXPECT_EQ(State().moveCounter, 2);
 }
 
 }  // namespace
