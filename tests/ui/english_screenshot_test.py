@@ -29,6 +29,22 @@ def fail(message):
     sys.exit(1)
 
 
+def settled_picture(display, window, seconds=30):
+    """The window once it has been drawn: two captures a moment apart are the same."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while True:
+        time.sleep(0.5)
+        x, y, width, height = display.geometry(window)
+        picture = display.capture().crop(x, y, width, height)
+        if last is not None and (last.width, last.height, last.pixels) == (
+                picture.width, picture.height, picture.pixels):
+            return picture
+        if time.monotonic() > deadline:
+            fail("the window did not stop changing")
+        last = picture
+
+
 def window_picture(xsession, program, language):
     """The whole window as the language shows it at start, from a fresh folder."""
     folder = tempfile.mkdtemp(prefix=f"kestrin_{language}_window_")
@@ -43,9 +59,7 @@ def window_picture(xsession, program, language):
                 if window is None:
                     fail(f"the window Kestrin did not appear in language {language}")
                 display.xdotool("mousemove", 0, 0)  # keep the pointer out of the picture
-                time.sleep(1.0)
-                x, y, width, height = display.geometry(window)
-                picture = display.capture().crop(x, y, width, height)
+                picture = settled_picture(display, window)
                 display.key(window, "Escape")
                 game.wait(timeout=10)
             finally:
