@@ -186,8 +186,8 @@ TEST_F(MatchCommand, TimedGamesTellEnginesTheClocksAndEndOnAFlag) {
              "--max-plies", "6", "--tc", "20+0.5", "--pgn", Pgn()});
     ASSERT_EQ(timed.status, 0) << timed.errors;
     const std::string commands = ReadAll(log);
-    EXPECT_TRUE(std::regex_search(
-        commands, std::regex("go wtime \\d+ btime \\d+ winc 500 binc 500")))
+    EXPECT_TRUE(
+        std::regex_search(commands, std::regex("go wtime \\d+ btime \\d+ winc 500 binc 500")))
         << commands;
     EXPECT_EQ(commands.find("go movetime"), std::string::npos) << commands;
 
