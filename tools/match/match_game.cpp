@@ -36,7 +36,10 @@ MoveRecord RecordOf(const Position& position, Move move) {
 
 }  // namespace
 
-MatchGame::MatchGame(GameSetup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {
+MatchGame::MatchGame(GameSetup setup, QObject* parent, PlayerFactory makePlayer)
+    : QObject(parent),
+      setup_(std::move(setup)),
+      makePlayer_(makePlayer ? std::move(makePlayer) : PlayerFactory(MakePlayer)) {
     ReplayBoard board(setup_.opening.start);
     for (const Move& move : setup_.opening.moves) {
         records_.push_back(RecordOf(board.position(), move));
@@ -55,7 +58,7 @@ MatchGame::~MatchGame() {
 }
 
 void MatchGame::Start() {
-    for (int side = 0; side < 2; ++side) players_[side] = MakePlayer(setup_.players[side]);
+    for (int side = 0; side < 2; ++side) players_[side] = makePlayer_(setup_.players[side]);
     if (auto ending = JudgePosition(setup_.rules, position_, records_)) {
         End(std::move(*ending));
         return;

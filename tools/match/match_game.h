@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,11 +41,15 @@ struct GameOutcome {
     std::optional<std::string> failure;  // what a failing player did, for the report
 };
 
+// Makes the player of one side. Left empty, the game makes our engine or
+// starts the engine program; benchmarks and tests hand in stand-ins.
+using PlayerFactory = std::function<std::unique_ptr<ComputerPlayer>(const PlayerChoice&)>;
+
 class MatchGame : public QObject {
     Q_OBJECT
 
   public:
-    explicit MatchGame(GameSetup setup, QObject* parent = nullptr);
+    explicit MatchGame(GameSetup setup, QObject* parent = nullptr, PlayerFactory makePlayer = {});
     ~MatchGame() override;
 
     void Start();
@@ -62,6 +67,7 @@ class MatchGame : public QObject {
     ComputerPlayer& ToMove();
 
     GameSetup setup_;
+    PlayerFactory makePlayer_;
     std::array<std::unique_ptr<ComputerPlayer>, 2> players_;
     Position position_;
     std::vector<MoveRecord> records_;
