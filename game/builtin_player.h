@@ -25,6 +25,8 @@ class BuiltInPlayer : public ComputerPlayer {
     int Progress() override;
     bool TakeMove(Move& out, const Position& position) override;
     void Shutdown() override;
+    // See Engine::SetShutdownPause.
+    void SetShutdownPause(std::chrono::milliseconds pause);
 
   private:
     Engine engine_;

@@ -4,6 +4,8 @@
 // the standard rules, its search for their endings after every ply).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <QEventLoop>
 #include <memory>
 #include <optional>
@@ -71,6 +73,14 @@ std::vector<Move> RandomGame(RulesChoice rules) {
     return moves;
 }
 
+// The players answer on this thread too: its processor time is the game's own
+// work, without the waits between polls that the wall clock also counts.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 GameSetup ScriptedSetup(RulesChoice rules, const std::vector<Move>& script) {
     GameSetup setup;
     setup.players = {PlayerChoice{"red", BuiltInChoice{}}, PlayerChoice{"black", BuiltInChoice{}}};
@@ -102,10 +112,13 @@ void BM_MatchGamePly(benchmark::State& state, RulesChoice rules) {
     const std::vector<Move> script = RandomGame(rules);
     const GameSetup setup = ScriptedSetup(rules, script);
     std::size_t plies = 0;
+    const double cpuStart = ThreadSeconds();
     for (auto _ : state) plies += PlayGame(setup, script);
+    const double cpuSeconds = ThreadSeconds() - cpuStart;
     state.counters["plies/game"] = static_cast<double>(script.size());
     state.counters["time/ply"] = benchmark::Counter(
         static_cast<double>(plies), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_us/ply"] = cpuSeconds * 1e6 / static_cast<double>(plies);
 }
 BENCHMARK_CAPTURE(BM_MatchGamePly, simple, RulesChoice::Simple)
     ->UseRealTime()

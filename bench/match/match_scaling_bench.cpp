@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/builtin_player.h"
 #include "rules/legal_moves.h"
 #include "tools/match/match_runner.h"
 
@@ -29,9 +28,7 @@ int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurr
 uint32_t FixedTick() { return 7919; }
 
 std::unique_ptr<ComputerPlayer> BuiltInWithFixedTick(const PlayerChoice& choice) {
-    auto player = std::make_unique<BuiltInPlayer>(FixedTick);
-    player->SetGrade(std::get<BuiltInChoice>(choice.player).grade);
-    return player;
+    return MakeMatchPlayer(choice, FixedTick);
 }
 
 // Red's first moves, shuffled by the seed as `--seed` shuffles a book; each is

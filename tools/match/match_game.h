@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tick_source.h"
 #include "game/computer_player.h"
 #include "game/game_rules.h"
 #include "tools/match/match_rules.h"
@@ -41,9 +42,14 @@ struct GameOutcome {
     std::optional<std::string> failure;  // what a failing player did, for the report
 };
 
-// Makes the player of one side. Left empty, the game makes our engine or
-// starts the engine program; benchmarks and tests hand in stand-ins.
+// Makes the player of one side. Left empty, the game uses MakeMatchPlayer;
+// benchmarks and tests hand in stand-ins.
 using PlayerFactory = std::function<std::unique_ptr<ComputerPlayer>(const PlayerChoice&)>;
+
+// Our engine at its grade, its choice among close moves seeded by the clock
+// given, or the engine program started.
+std::unique_ptr<ComputerPlayer> MakeMatchPlayer(const PlayerChoice& choice,
+                                                TickSource ticks = MillisecondTicks);
 
 class MatchGame : public QObject {
     Q_OBJECT
