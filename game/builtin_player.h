@@ -2,6 +2,8 @@
 // stop abandons the search, and it never gives up.
 #pragma once
 
+#include <chrono>
+
 #include "engine/engine.h"
 #include "game/computer_player.h"
 
