@@ -133,5 +133,34 @@ TEST_F(FakePlayersGame, AnUnplayableMoveIsAskedForAgainTwiceThenLoses) {
     EXPECT_TRUE(black->requests.empty());
 }
 
+TEST_F(FakePlayersGame, OnAClockEachPlayerIsToldBothClocksAndAFlagLoses) {
+    using namespace std::chrono_literals;
+    GameSetup setup;
+    setup.clock = TimeControl{30s, 2s};
+    Begin(setup);
+    ASSERT_NE(red, nullptr);
+    ASSERT_EQ(red->requests.size(), 1u);
+    ASSERT_TRUE(red->requests[0].clocks);
+    EXPECT_EQ(red->requests[0].clocks->remaining[kRed], 30s);
+    EXPECT_EQ(red->requests[0].clocks->remaining[kBlack], 30s);
+    EXPECT_EQ(red->requests[0].clocks->increment[kBlack], 2s);
+
+    AnswerAndWait(*red, FirstLegalMove(red->requests[0].position), *black);
+    ASSERT_EQ(black->requests.size(), 1u);
+    ASSERT_TRUE(black->requests[0].clocks);
+    // Red was charged the moment it took and earned its increment.
+    const std::chrono::milliseconds redLeft = black->requests[0].clocks->remaining[kRed];
+    EXPECT_LE(redLeft, 32s);
+    EXPECT_GT(redLeft, 31s);
+
+    outcome_.reset();
+    setup.clock = TimeControl{100ms, 0s};
+    Begin(setup);
+    ASSERT_TRUE(RunUntil([&] { return outcome_.has_value(); }));
+    EXPECT_EQ(outcome_->ending.reason, "time forfeit");
+    EXPECT_EQ(outcome_->ending.winner, kBlack);
+    EXPECT_EQ(outcome_->failure, "red lost on time");
+}
+
 }  // namespace
 }  // namespace kestrin::match
