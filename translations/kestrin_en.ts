@@ -117,6 +117,21 @@ Author: %3</translation>
     </message>
 </context>
 <context>
+    <name>kestrin::ClockDialog</name>
+    <message>
+        <source>自定义计时</source>
+        <translation>Custom Clock</translation>
+    </message>
+    <message>
+        <source>每方分钟:</source>
+        <translation>Minutes per side:</translation>
+    </message>
+    <message>
+        <source>每步加秒:</source>
+        <translation>Seconds added per move:</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::CommandMenu</name>
     <message>
         <source>游戏(&amp;G)</source>
@@ -305,6 +320,34 @@ Author: %3</translation>
     <message>
         <source>标准规则</source>
         <translation>Standard Rules</translation>
+    </message>
+    <message>
+        <source>计时</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>不计时</source>
+        <translation>No Clock</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 Minutes</translation>
+    </message>
+    <message>
+        <source>10分钟+5秒</source>
+        <translation>10 Minutes + 5 Seconds</translation>
+    </message>
+    <message>
+        <source>15分钟+10秒</source>
+        <translation>15 Minutes + 10 Seconds</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30 Minutes</translation>
+    </message>
+    <message>
+        <source>自定义...</source>
+        <translation>Custom...</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1063,14 @@ Do you want to replace it?</translation>
         <source>规则</source>
         <translation>Rules</translation>
     </message>
+    <message>
+        <source>计时分钟</source>
+        <translation>Clock minutes</translation>
+    </message>
+    <message>
+        <source>每步加秒</source>
+        <translation>Seconds added per move</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::SidePanel</name>
@@ -1042,6 +1093,14 @@ Do you want to replace it?</translation>
     <message>
         <source>电脑走棋</source>
         <translation>Move Now</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
     </message>
 </context>
 </TS>
