@@ -4,17 +4,26 @@ namespace kestrin {
 
 namespace {
 
-std::string WholeSeconds(std::chrono::milliseconds time) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count());
+// Whole seconds as they are; a fraction (a match's "+0.5") to the
+// millisecond, without trailing zeros, rather than rounded away.
+std::string Seconds(std::chrono::milliseconds time) {
+    const auto count = time.count();
+    std::string text = std::to_string(count / 1000);
+    if (const auto fraction = count % 1000; fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        text += '.' + digits;
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string PgnTimeControl(const TimeControl& control) {
-    std::string text = WholeSeconds(control.base);
+    std::string text = Seconds(control.base);
     if (control.increment > std::chrono::milliseconds::zero()) {
         text += '+';
-        text += WholeSeconds(control.increment);
+        text += Seconds(control.increment);
     }
     return text;
 }

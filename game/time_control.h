@@ -14,8 +14,9 @@ struct TimeControl {
     bool operator==(const TimeControl&) const = default;
 };
 
-// The value of a game file's TimeControl tag: whole seconds of base time,
-// then "+" and the increment's seconds when there is one ("300+5", "1800").
+// The value of a game file's TimeControl tag: the base time in seconds,
+// then "+" and the increment's seconds when there is one ("300+5", "1800",
+// "20+0.5").
 std::string PgnTimeControl(const TimeControl& control);
 
 }  // namespace kestrin

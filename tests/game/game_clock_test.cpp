@@ -135,7 +135,10 @@ TEST(TimeControlTest, GameFilesWriteSecondsAndIncrement) {
     EXPECT_EQ(PgnTimeControl({300s, 5s}), "300+5");
     EXPECT_EQ(PgnTimeControl({1800s, 0s}), "1800");
     EXPECT_EQ(PgnTimeControl({900s, 10s}), "900+10");
-    EXPECT_EQ(PgnTimeControl({90500ms, 1500ms}), "90+1");
+    // A match's fractions are kept, not rounded to a different control.
+    EXPECT_EQ(PgnTimeControl({90500ms, 1500ms}), "90.5+1.5");
+    EXPECT_EQ(PgnTimeControl({20s, 250ms}), "20+0.25");
+    EXPECT_EQ(PgnTimeControl({1005ms, 0s}), "1.005");
 }
 
 TEST(ClockTextTest, ShowsMinutesHoursAndTheLastTenSecondsInTenths) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/replay_board.h"
+#include "game/time_control.h"
 
 namespace kestrin::match {
 namespace {
@@ -24,6 +25,7 @@ GameRecord RecordOf(int index, const GameSetup& setup, const GameOutcome& outcom
     record.SetTag("Black", setup.players[1].name);
     record.SetTag("Result", ResultText(record.result));
     record.SetTag("Termination", outcome.ending.reason);
+    if (setup.clock) record.SetTag("TimeControl", PgnTimeControl(*setup.clock));
     if (outcome.failure)
         record.moves.empty() ? record.openingComment = *outcome.failure
                              : record.moves.back().comment = *outcome.failure;

@@ -190,6 +190,9 @@ TEST_F(MatchCommand, TimedGamesTellEnginesTheClocksAndEndOnAFlag) {
         std::regex_search(commands, std::regex("go wtime \\d+ btime \\d+ winc 500 binc 500")))
         << commands;
     EXPECT_EQ(commands.find("go movetime"), std::string::npos) << commands;
+    const std::vector<PgnGame> games = GamesWritten();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].record.Tag("TimeControl"), "20+0.5");
 
     const MatchRun slow = Run({"--player", "g=grade:1", "--player",
                                "stuck=engine:" + kFake + ",arg=--think-until-stop,movetime=100",
