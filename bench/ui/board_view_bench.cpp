@@ -56,18 +56,18 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
 // The whole board at a screen's device pixel ratio: 1, 2 or 3 buffer pixels
 // to a window pixel, the board and pieces drawn for it. The off-screen
-// platform's screen has a ratio of 1, so the copy to the screen is made here
-// into a backing store of the screen's ratio, as the window system would.
+// platform's screen has a ratio of 1, so the view's own paint goes here into
+// a backing store of the screen's ratio, as the window system's would.
 void BM_FullRedrawAtPixelRatio(benchmark::State& state) {
     const double ratio = static_cast<double>(state.range(0));
     ShownBoard board(false, BoardGeometry(), ratio);
-    const QImage& composite = board.View().Composite();
-    QImage backingStore(composite.size(), QImage::Format_ARGB32_Premultiplied);
+    BoardView& view = board.View();
+    QImage backingStore(view.Composite().size(), QImage::Format_ARGB32_Premultiplied);
     backingStore.setDevicePixelRatio(ratio);
+    const QRect whole(QPoint(0, 0), view.size());
     for (auto _ : state) {
-        board.View().RedrawBoard();
         QPainter screen(&backingStore);
-        screen.drawImage(QPoint(0, 0), composite);
+        view.PaintArea(screen, whole);
     }
 }
 BENCHMARK(BM_FullRedrawAtPixelRatio)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
