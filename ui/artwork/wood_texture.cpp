@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "ui/artwork/at_once.h"
 
 namespace kestrin::artwork {
 namespace {
@@ -52,8 +52,7 @@ class ValueNoise {
     std::uint32_t seed_;
 };
 
-// Beyond this many bands of rows a thread's start costs more than it saves.
-constexpr int kMostBands = 8;
+constexpr int kRowsPerBand = 16;
 
 int Blend(int light, int dark, double t) {
     return std::clamp(static_cast<int>(std::lround(light + (dark - light) * t)), 0, 255);
@@ -124,19 +123,10 @@ void PaintWood(QImage& image, const WoodTone& tone, std::uint32_t seed) {
             for (int x = 0; x < width; ++x) row[x] = WoodPixel(noise, tone, edge, x, y);
         }
     };
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                 std::clamp(height / 16, 1, kMostBands));
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) {
-        const int first = height * band / bands, end = height * (band + 1) / bands;
-        try {
-            helpers.emplace_back(paintRows, first, end);
-        } catch (const std::system_error&) {  // no thread to be had: this one paints them
-            paintRows(first, end);
-        }
-    }
-    paintRows(0, height / bands);
-    for (std::thread& helper : helpers) helper.join();
+    // Bands of a few rows each keep every processor busy to the end.
+    const int bands = std::max(1, height / kRowsPerBand);
+    RunAtOnce(bands,
+              [&](int band) { paintRows(height * band / bands, height * (band + 1) / bands); });
 }
 
 }  // namespace kestrin::artwork
