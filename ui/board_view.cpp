@@ -142,8 +142,19 @@ void BoardView::RedrawBoard() { RedrawRegion(geometry_.ClientRect()); }
 void BoardView::RedrawSquare(Square square) { RedrawRegion(geometry_.CellRect(square)); }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    PaintArea(painter, event->rect());
+    {
+        QPainter painter(this);
+        PaintArea(painter, event->rect());
+    }
+    if (shown_ || composite_.isNull()) return;
+    shown_ = true;
+    // Queued, so that the paint reaches the screen first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (onFirstShown) onFirstShown();
+        },
+        Qt::QueuedConnection);
 }
 
 void BoardView::PaintArea(QPainter& painter, const QRect& area) {

@@ -73,6 +73,9 @@ class BoardView : public QWidget {
 
     // A left-button press on a square's hit area.
     std::function<void(Square square)> onSquareClicked;
+    // Called once, from the event loop just after the first paint that showed
+    // the board: what need not hold up the first sight of it waits for this.
+    std::function<void()> onFirstShown;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,6 +110,7 @@ class BoardView : public QWidget {
     PixelPoint travel_;
     bool travelling_ = false;
     std::optional<LastMove> hint_;
+    bool shown_ = false;  // a paint has shown the board
 };
 
 }  // namespace kestrin
