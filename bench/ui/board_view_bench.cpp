@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "game/game_state.h"
+#include "ui/artwork/board_picture.h"
 #include "ui/bmp_image.h"
 #include "ui/board_geometry.h"
 #include "ui/board_renderer.h"
@@ -106,6 +107,35 @@ void BM_DrawPiecesAtTwice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawPiecesAtTwice)->Unit(benchmark::kMillisecond);
+
+// The bare wood under our board, drawn once a run when the board is first
+// shown larger than its picture.
+void BM_DrawBoardWood(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(artwork::DrawBoardWood());
+}
+BENCHMARK(BM_DrawBoardWood)->Unit(benchmark::kMillisecond);
+
+// A window at the whole of a full-HD screen, with and without the file
+// numbers in turn: each time the board and the pieces are drawn anew for
+// the other size, as for the first paint of a window kept that large (the
+// wood, drawn once a run, aside).
+void BM_NewSizeFullHd(benchmark::State& state) {
+    constexpr int kPanelWidth = 150;
+    constexpr int kMenuBarHeight = 30;
+    const auto fitted = [](int band) {
+        return BoardGeometry(
+            BoardOrientation::Normal,
+            BoardGeometry::ScaleToFit(1920 - kPanelWidth, 1080 - kMenuBarHeight, band), band);
+    };
+    const BoardGeometry sizes[] = {fitted(0), fitted(20)};
+    ShownBoard board(false, sizes[0]);
+    int next = 1;
+    for (auto _ : state) {
+        board.View().SetGeometry(sizes[next]);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_NewSizeFullHd)->Unit(benchmark::kMillisecond);
 
 // Composition alone: a hidden view composes its buffer but shows nothing.
 void BM_FullCompose(benchmark::State& state) {
