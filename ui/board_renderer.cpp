@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ui/artwork/artwork_font.h"
+#include "ui/artwork/at_once.h"
 #include "ui/artwork/board_picture.h"
 #include "ui/artwork/piece_icon.h"
 
@@ -132,17 +133,23 @@ void PieceImages::Prepare(const BoardGeometry& geometry, double pixelRatio) {
     if (fullSize == fullSize_ && smallSize == smallSize_ && !full_[0].isNull()) return;
     fullSize_ = fullSize;
     smallSize_ = smallSize;
-    const bool committed = geometry.Scale() == 1.0 && pixelRatio == 1.0;
-    for (int index = 0; index < kPieceKindCount; ++index) {
+    if (geometry.Scale() == 1.0 && pixelRatio == 1.0) {
+        for (int index = 0; index < kPieceKindCount; ++index) {
+            full_[index] = icons_.Full(static_cast<PieceKind>(index));
+            small_[index] = icons_.Small(static_cast<PieceKind>(index));
+        }
+        return;
+    }
+    // Each kind is drawn on its own, all at once: at a new size this is most
+    // of the time before the board can be shown.
+    artwork::PrepareCharacters();
+    artwork::RunAtOnce(kPieceKindCount, [&](int index) {
         const auto kind = static_cast<PieceKind>(index);
-        full_[index] = committed
-                           ? icons_.Full(kind)
-                           : DrawnPiece(index, geometry.CellSize(), pixelRatio, icons_.Full(kind));
+        full_[index] = DrawnPiece(index, geometry.CellSize(), pixelRatio, icons_.Full(kind));
         // The selection's small piece is the whole one made smaller: drawing it
         // anew would double the time a new size takes.
-        small_[index] =
-            committed ? icons_.Small(kind) : Shrunk(full_[index], smallSize, pixelRatio);
-    }
+        small_[index] = Shrunk(full_[index], smallSize, pixelRatio);
+    });
 }
 
 }  // namespace kestrin

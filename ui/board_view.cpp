@@ -19,11 +19,52 @@ QRect ToQRect(const Rect& rect) {
 
 QPoint ToQPoint(PixelPoint point) { return {point.x, point.y}; }
 
-// A part of a buffer made for a device pixel ratio, at the same place.
+// An image's pixels as an image of ratio 1 over the same memory. Drawn onto
+// one another like this, buffers and pieces meet pixel for pixel, which the
+// painter copies several times faster than the same pixels drawn through its
+// scaling by the ratio: at three pixels to one that scaling was nearly the
+// whole cost of a redraw.
+QImage DevicePixels(const QImage& image) {
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                  image.format());
+}
+
+QImage WritableDevicePixels(QImage& image) {
+    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                  image.format());
+}
+
+int DeviceCoordinate(int logical, double ratio) {
+    return static_cast<int>(std::lround(logical * ratio));
+}
+
+QPoint DevicePoint(QPoint logical, double ratio) {
+    return {DeviceCoordinate(logical.x(), ratio), DeviceCoordinate(logical.y(), ratio)};
+}
+
+// Every device pixel a logical rectangle touches, so that at a fractional
+// ratio no pixel on its edge is left behind.
+QRect DeviceRect(const QRect& logical, double ratio) {
+    const auto down = [ratio](int v) { return static_cast<int>(std::floor(v * ratio)); };
+    const auto up = [ratio](int v) { return static_cast<int>(std::ceil(v * ratio)); };
+    return QRect(
+        QPoint(down(logical.left()), down(logical.top())),
+        QPoint(up(logical.left() + logical.width()) - 1, up(logical.top() + logical.height()) - 1));
+}
+
+// A part of a buffer made for a device pixel ratio, at the same place. A
+// painter whose device has the buffer's ratio gets the buffer's own pixels;
+// any other has them scaled.
 void DrawBuffer(QPainter& painter, const QRect& area, const QImage& buffer) {
     const double ratio = buffer.devicePixelRatio();
-    if (ratio == 1.0) {
-        painter.drawImage(area.topLeft(), buffer, area);
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale && toDevice.m11() == ratio &&
+        toDevice.m22() == ratio) {
+        const QRect pixels = DeviceRect(area, ratio);
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.drawImage(pixels.topLeft(), DevicePixels(buffer), pixels);
+        painter.restore();
         return;
     }
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
@@ -32,14 +73,17 @@ void DrawBuffer(QPainter& painter, const QRect& area, const QImage& buffer) {
 }
 
 // The pieces are made for the size they are shown at; should one not be, it
-// is stretched to fit.
-void DrawIcon(QPainter& painter, const QRect& target, const QImage& icon) {
+// is stretched to fit. The painter draws in the composite's device pixels.
+void DrawIcon(QPainter& painter, const QRect& target, const QImage& icon, double ratio) {
     if (target.size() == icon.deviceIndependentSize().toSize()) {
-        painter.drawImage(target.topLeft(), icon);
+        painter.drawImage(DevicePoint(target.topLeft(), ratio), DevicePixels(icon));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, icon);
+    painter.drawImage(QRect(DevicePoint(target.topLeft(), ratio),
+                            QSize(DeviceCoordinate(target.width(), ratio),
+                                  DeviceCoordinate(target.height(), ratio))),
+                      DevicePixels(icon));
 }
 
 }  // namespace
@@ -98,8 +142,22 @@ void BoardView::RedrawBoard() { RedrawRegion(geometry_.ClientRect()); }
 void BoardView::RedrawSquare(Square square) { RedrawRegion(geometry_.CellRect(square)); }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
-    QPainter painter(this);
+    {
+        QPainter painter(this);
+        PaintArea(painter, event->rect());
+    }
+    if (shown_ || composite_.isNull()) return;
+    shown_ = true;
+    // Queued, so that the paint reaches the screen first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (onFirstShown) onFirstShown();
+        },
+        Qt::QueuedConnection);
+}
+
+void BoardView::PaintArea(QPainter& painter, const QRect& area) {
     if (composite_.isNull()) {
         painter.fillRect(area, kPlainBoardColour);
         return;
@@ -140,17 +198,22 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoardView::Compose(const QRect& rect) {
-    QPainter painter(&composite_);
+    const double ratio = composite_.devicePixelRatio();
+    QImage pixels = WritableDevicePixels(composite_);
+    QPainter painter(&pixels);
     // Pieces are drawn whole, but only what lies inside rect changes: drawing a
     // piece's soft edge twice over itself would darken it.
-    painter.setClipRect(rect);
-    DrawBuffer(painter, rect, background_);
-    DrawPieces(painter, rect);
-    if (travelling_) DrawTravellingPiece(painter);
+    const QRect device = DeviceRect(rect, ratio);
+    painter.setClipRect(device);
+    painter.drawImage(device.topLeft(), DevicePixels(background_), device);
+    DrawPieces(painter, rect, ratio);
+    if (travelling_) DrawTravellingPiece(painter, ratio);
+    // The marks are lines of the board's own units, as wide as it is scaled.
+    painter.scale(ratio, ratio);
     DrawLastMoveMarks(painter);
 }
 
-void BoardView::DrawPieces(QPainter& painter, const QRect& rect) const {
+void BoardView::DrawPieces(QPainter& painter, const QRect& rect, double ratio) const {
     for (int file = 1; file <= 9; ++file) {
         for (int rank = 1; rank <= 10; ++rank) {
             const int piece = state_.grid[Cell(file, rank)];
@@ -163,19 +226,19 @@ void BoardView::DrawPieces(QPainter& painter, const QRect& rect) const {
                 const int inset = geometry_.HeldPieceInset();
                 const int size = geometry_.HeldPieceSize();
                 DrawIcon(painter, QRect(cell.topLeft() + QPoint(inset, inset), QSize(size, size)),
-                         pieces_.Small(kind));
+                         pieces_.Small(kind), ratio);
             } else {
-                DrawIcon(painter, cell, pieces_.Full(kind));
+                DrawIcon(painter, cell, pieces_.Full(kind), ratio);
             }
         }
     }
 }
 
-void BoardView::DrawTravellingPiece(QPainter& painter) const {
+void BoardView::DrawTravellingPiece(QPainter& painter, double ratio) const {
     if (state_.heldPiece < 0 || state_.heldPiece >= kNoPiece) return;
     const int size = geometry_.CellSize();
     DrawIcon(painter, QRect(ToQPoint(travel_), QSize(size, size)),
-             pieces_.Full(kindOf[state_.heldPiece]));
+             pieces_.Full(kindOf[state_.heldPiece]), ratio);
 }
 
 void BoardView::DrawLastMoveMarks(QPainter& painter) const {

@@ -64,11 +64,18 @@ class BoardView : public QWidget {
     void SetHintMarks(const std::optional<LastMove>& hint) { hint_ = hint; }
     const std::optional<LastMove>& HintMarks() const { return hint_; }
 
+    // What a paint of area puts on the painter's device: the view's own
+    // paints, and a benchmark's stand-in for a screen of another ratio.
+    void PaintArea(QPainter& painter, const QRect& area);
+
     const QImage& Composite() const { return composite_; }
     const QImage& Background() const { return background_; }
 
     // A left-button press on a square's hit area.
     std::function<void(Square square)> onSquareClicked;
+    // Called once, from the event loop just after the first paint that showed
+    // the board: what need not hold up the first sight of it waits for this.
+    std::function<void()> onFirstShown;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,8 +90,10 @@ class BoardView : public QWidget {
   private:
     void ReportLeftPress(const QMouseEvent& event) const;
     void Compose(const QRect& rect);
-    void DrawPieces(QPainter& painter, const QRect& rect) const;
-    void DrawTravellingPiece(QPainter& painter) const;
+    // These two draw in the composite's device pixels, the rectangle and the
+    // positions given in the view's own.
+    void DrawPieces(QPainter& painter, const QRect& rect, double ratio) const;
+    void DrawTravellingPiece(QPainter& painter, double ratio) const;
     void DrawLastMoveMarks(QPainter& painter) const;
     void DrawMarks(QPainter& painter, const QPen& pen, const LastMove& move) const;
 
@@ -101,6 +110,7 @@ class BoardView : public QWidget {
     PixelPoint travel_;
     bool travelling_ = false;
     std::optional<LastMove> hint_;
+    bool shown_ = false;  // a paint has shown the board
 };
 
 }  // namespace kestrin

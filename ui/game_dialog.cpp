@@ -60,6 +60,7 @@ void GameDialog::BuildLayout() {
     board_->onSquareClicked = [this](Square square) {
         controller_.ClickSquare(square.file, square.rank);
     };
+    board_->onFirstShown = [this] { StartWaitingMusic(); };
     // The buttons trigger their commands' actions, so every command reaches
     // OnCommand the same way.
     panel_ = new SidePanel([this](int id) { menu_->Trigger(id); },
@@ -105,7 +106,10 @@ void GameDialog::Initialise() {
     engines_->Initialise();
     panel_->SetProgressRange(0, 100);
     StartTimers();
-    music_.StartMusic();
+    // Loading a soundfont can take longer than all the rest of the start:
+    // the music begins once the board is on the screen.
+    music_.LoadMusicFlag();
+    musicWaits_ = true;
     controller_.StartFirstGame();
     initialised_ = true;
 }
@@ -127,6 +131,12 @@ void GameDialog::done(int result) {
     engines_->Shutdown();
     // Waits for the worker to answer, then pauses 300 ms.
     controller_.ShutdownPlayers();
+}
+
+void GameDialog::StartWaitingMusic() {
+    if (!musicWaits_ || ended_) return;
+    musicWaits_ = false;
+    music_.PlayWhenOn();
 }
 
 void GameDialog::ConnectTimers() {
@@ -180,6 +190,7 @@ void GameDialog::OnCommand(int id) {
     switch (id) {
         case kCmdExit: done(QDialog::Accepted); break;
         case kCmdMusic:
+            musicWaits_ = false;  // the player's choice comes first
             music_.ToggleMusic();
             UpdateMenuChecks();
             break;

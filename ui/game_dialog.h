@@ -48,7 +48,8 @@ class GameDialog : public QDialog, public GameWindow {
     ~GameDialog() override;
 
     // The initialisation: icons, place and size, the drawing buffers, the
-    // timers, the music and the first game, then the menu's check marks.
+    // timers, the music's flag and the first game, then the menu's check
+    // marks. The music itself starts just after the board's first paint.
     void Initialise();
 
     // Initialise, then run the window until Exit, Enter, Escape or its close
@@ -78,6 +79,8 @@ class GameDialog : public QDialog, public GameWindow {
     EngineCommands& Engines() const { return *engines_; }
     AnalysisPanel& Analysis() const { return *analysis_; }
     int IsMusicOn() const { return music_.IsMusicOn(); }
+    // The music waits for the board's first paint.
+    bool MusicWaits() const { return musicWaits_; }
 
     // GameWindow: what the game asks of its window.
     void SetStatusLine(int line, const std::string& text) override;
@@ -113,6 +116,7 @@ class GameDialog : public QDialog, public GameWindow {
   private:
     void BuildLayout();
     void ConnectTimers();
+    void StartWaitingMusic();
     void StartTimers();
     void StopTimers();
     void ToggleGameNotation();
@@ -155,6 +159,7 @@ class GameDialog : public QDialog, public GameWindow {
     QTimer halfSecondTimer_;
     bool ended_ = false;
     bool initialised_ = false;  // the game in progress is kept only once there is one
+    bool musicWaits_ = false;
     WaitUntil travelWait_;
     settings::BoardOrientation orientation_ = settings::BoardOrientation::Normal;
     bool coordinates_ = false;

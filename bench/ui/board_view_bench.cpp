@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "game/game_state.h"
+#include "ui/artwork/board_picture.h"
 #include "ui/bmp_image.h"
 #include "ui/board_geometry.h"
 #include "ui/board_renderer.h"
@@ -56,18 +57,18 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
 // The whole board at a screen's device pixel ratio: 1, 2 or 3 buffer pixels
 // to a window pixel, the board and pieces drawn for it. The off-screen
-// platform's screen has a ratio of 1, so the copy to the screen is made here
-// into a backing store of the screen's ratio, as the window system would.
+// platform's screen has a ratio of 1, so the view's own paint goes here into
+// a backing store of the screen's ratio, as the window system's would.
 void BM_FullRedrawAtPixelRatio(benchmark::State& state) {
     const double ratio = static_cast<double>(state.range(0));
     ShownBoard board(false, BoardGeometry(), ratio);
-    const QImage& composite = board.View().Composite();
-    QImage backingStore(composite.size(), QImage::Format_ARGB32_Premultiplied);
+    BoardView& view = board.View();
+    QImage backingStore(view.Composite().size(), QImage::Format_ARGB32_Premultiplied);
     backingStore.setDevicePixelRatio(ratio);
+    const QRect whole(QPoint(0, 0), view.size());
     for (auto _ : state) {
-        board.View().RedrawBoard();
         QPainter screen(&backingStore);
-        screen.drawImage(QPoint(0, 0), composite);
+        view.PaintArea(screen, whole);
     }
 }
 BENCHMARK(BM_FullRedrawAtPixelRatio)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
@@ -106,6 +107,35 @@ void BM_DrawPiecesAtTwice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawPiecesAtTwice)->Unit(benchmark::kMillisecond);
+
+// The bare wood under our board, drawn once a run when the board is first
+// shown larger than its picture.
+void BM_DrawBoardWood(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(artwork::DrawBoardWood());
+}
+BENCHMARK(BM_DrawBoardWood)->Unit(benchmark::kMillisecond);
+
+// A window at the whole of a full-HD screen, with and without the file
+// numbers in turn: each time the board and the pieces are drawn anew for
+// the other size, as for the first paint of a window kept that large (the
+// wood, drawn once a run, aside).
+void BM_NewSizeFullHd(benchmark::State& state) {
+    constexpr int kPanelWidth = 150;
+    constexpr int kMenuBarHeight = 30;
+    const auto fitted = [](int band) {
+        return BoardGeometry(
+            BoardOrientation::Normal,
+            BoardGeometry::ScaleToFit(1920 - kPanelWidth, 1080 - kMenuBarHeight, band), band);
+    };
+    const BoardGeometry sizes[] = {fitted(0), fitted(20)};
+    ShownBoard board(false, sizes[0]);
+    int next = 1;
+    for (auto _ : state) {
+        board.View().SetGeometry(sizes[next]);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_NewSizeFullHd)->Unit(benchmark::kMillisecond);
 
 // Composition alone: a hidden view composes its buffer but shows nothing.
 void BM_FullCompose(benchmark::State& state) {

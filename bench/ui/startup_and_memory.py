@@ -3,8 +3,10 @@
 
   * start-up to the first painted board: from starting the process until the
     board's column through the kings shows the picture (median of five runs),
-    at the window's own size and with the window kept at the whole screen's
-    size (full HD), where the board and pieces are drawn for that size;
+    at the window's own size, with the window kept at the whole screen's
+    size (full HD), where the board and pieces are drawn for that size, and
+    at the window's own size in a folder with the music, which loads the
+    system's soundfont;
   * resident memory while the computer thinks at "中级": both players are the
     computer, so it thinks without a pause; the largest resident set seen over
     the sampling time, and the process's own peak;
@@ -50,8 +52,10 @@ def keep_window_size(folder, width, height):
     return os.path.join(folder, "config")
 
 
-def start_up_time(display, program, screen_size=None):
+def start_up_time(display, program, screen_size=None, music=False):
     folder = tempfile.mkdtemp(prefix="kestrin_bench_")
+    if music:
+        shutil.copy(MUSIC, folder)
     config = keep_window_size(folder, *screen_size) if screen_size else os.path.join(folder, "c")
     started = time.monotonic()
     game = subprocess.Popen([program], cwd=folder, env=display.env(XDG_CONFIG_HOME=config),
@@ -106,8 +110,10 @@ def main():
     if missing:
         sys.exit("not installed: " + " ".join(missing))
     with xsession.Display(1920, 1080) as display:
-        for label, size in (("default size", None), ("whole screen", (1920 - 100, 1080 - 2))):
-            times = [start_up_time(display, program, size) for _ in range(5)]
+        for label, size, music in (("default size", None, False),
+                                   ("whole screen", (1920 - 100, 1080 - 2), False),
+                                   ("default size with the music", None, True)):
+            times = [start_up_time(display, program, size, music) for _ in range(5)]
             print("start-up to first painted board, %s: median %.0f ms (runs: %s)" % (
                 label, 1000 * statistics.median(times),
                 ", ".join("%.0f" % (1000 * t) for t in times)))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/artwork/board_picture.h"
+#include "ui/artwork/piece_icon.h"
 #include "ui/board_renderer.h"
 
 namespace kestrin {
@@ -57,6 +58,22 @@ TEST(BoardRendererTest, AtADevicePixelRatioTheBufferHasItsPixelsAndItsLogicalSiz
                   QSize(static_cast<int>(48 * ratio), static_cast<int>(48 * ratio)));
         EXPECT_EQ(pieces.Full(PieceKind::RedRook).deviceIndependentSize(), QSizeF(48, 48));
         EXPECT_EQ(pieces.Small(PieceKind::RedRook).deviceIndependentSize(), QSizeF(32, 32));
+    }
+}
+
+// The kinds are drawn at once on several threads: each must come out as it
+// does drawn alone, in its own place.
+TEST(BoardRendererTest, PiecesDrawnAtOnceAreEachTheirKindDrawnAlone) {
+    PieceImages pieces;
+    pieces.Prepare(BoardGeometry(BoardOrientation::Normal, 2.0), 1.0);
+    for (int kind = 0; kind < kPieceKindCount; ++kind) {
+        const QImage alone =
+            artwork::DrawPiece(artwork::PieceCharacter(kind), artwork::PieceInk(kind), 96);
+        ASSERT_FALSE(alone.isNull()) << "the artwork font is installed with the program's needs";
+        EXPECT_EQ(pieces.Full(static_cast<PieceKind>(kind)),
+                  alone.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << kind;
+        EXPECT_EQ(pieces.Small(static_cast<PieceKind>(kind)).size(), QSize(64, 64));
     }
 }
 

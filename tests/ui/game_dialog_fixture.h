@@ -38,6 +38,12 @@ class GameDialogTest : public ::testing::Test {
     void TearDown() override { dialog_.reset(); }
 
     void Open() {
+        OpenUnpainted();
+        // The music starts once the board has been painted.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog_->MusicWaits(); }));
+    }
+    // The window shown, but not yet painted: no event has been handled.
+    void OpenUnpainted() {
         dialog_ = std::make_unique<GameDialog>(nullptr, std::make_unique<FakeMidiDevice>(music_),
                                                settings_);
         dialog_->SetTravelWait([this](GameDialog::Clock::time_point) { ++travelSteps_; });

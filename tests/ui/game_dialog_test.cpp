@@ -150,6 +150,29 @@ TEST_F(GameDialogTest, StartUpWithDefaultsChecksGreysAndWritesTheStatus) {
     EXPECT_EQ(music_.calls, (std::vector<std::string>{"open chess.mid", "output", "play"}));
 }
 
+// The soundfont's loading must not hold up the first sight of the board.
+TEST_F(GameDialogTest, TheMusicBeginsJustAfterTheBoardsFirstPaint) {
+    OpenUnpainted();
+    EXPECT_TRUE(Menu().IsChecked(kCmdMusic));
+    EXPECT_TRUE(music_.calls.empty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !music_.calls.empty(); }));
+    EXPECT_EQ(music_.calls, (std::vector<std::string>{"open chess.mid", "output", "play"}));
+    // Later paints start nothing more.
+    dialog_->Board().repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(music_.calls.size(), 3u);
+}
+
+TEST_F(GameDialogTest, AMusicCommandBeforeTheFirstPaintIsThePlayersChoice) {
+    WriteBytes("chess.cfg", {0xaa, 0xbb, 0xcc, 0xdd, 0, 0, 0, 0});
+    OpenUnpainted();
+    Menu().ActionOf(kCmdMusic)->trigger();  // on, before the board was painted
+    EXPECT_EQ(music_.calls, (std::vector<std::string>{"open chess.mid", "output", "play"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    QTest::qWait(100);                   // the first paint, and what waited for it
+    EXPECT_EQ(music_.calls.size(), 3u);  // not begun a second time
+}
+
 TEST_F(GameDialogTest, AMoveThenAnUndoFollowTheEnablingRules) {
     OpenWithSettings({0, 1, 0, 1, 1, 1});
     Play(8, 8, 5, 8);  // 炮二平五

@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 
 #include <map>
+#include <mutex>
 
 #include "ui/artwork/artwork_font.h"
 
@@ -76,10 +77,12 @@ void DrawRing(QPainter& painter, const QColor& ink) {
 
 // The character's outline in the piece's units, centred on the piece; empty
 // without the artwork font. Outlines are kept: the window draws every piece
-// again at each new board size.
+// again at each new board size, the pieces at once on several threads.
 QPainterPath CarvedOutline(const QString& character) {
+    static std::mutex keeping;
     static std::map<QString, QPainterPath> outlines;
-    if (const auto kept = outlines.find(character); kept != outlines.end()) return kept->second;
+    const std::lock_guard<std::mutex> kept(keeping);
+    if (const auto known = outlines.find(character); known != outlines.end()) return known->second;
     bool found = false;
     // Fonts are laid out large, so their hinting does not distort them.
     const QFont font = ArtworkFont(kCharacterSize * kOversampling, found);
@@ -113,6 +116,13 @@ QString PieceCharacter(int kind) {
 }
 
 QColor PieceInk(int kind) { return kind < 7 ? kRedInk : kBlackInk; }
+
+bool PrepareCharacters() {
+    bool prepared = true;
+    for (int kind = 0; kind < kPieceKindCount; ++kind)
+        prepared = !CarvedOutline(PieceCharacter(kind)).isEmpty() && prepared;
+    return prepared;
+}
 
 QImage DrawPiece(const QString& character, const QColor& ink, int size) {
     const int large = size * OversamplingFor(size);

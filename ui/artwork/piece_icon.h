@@ -16,7 +16,12 @@ QColor PieceInk(int kind);
 
 // A round wooden piece with a bevelled rim and the character in its ink, on a transparent
 // square of `size` pixels, with a soft shadow towards the lower right. A null image when
-// the artwork font is missing.
+// the artwork font is missing. Pieces may be drawn on several threads at once.
 QImage DrawPiece(const QString& character, const QColor& ink, int size);
+
+// Lays out the characters of all kinds on this thread, once: pieces then
+// drawn on other threads need no font of their own there, which each thread
+// would have to load. false when the artwork font is missing.
+bool PrepareCharacters();
 
 }  // namespace kestrin::artwork

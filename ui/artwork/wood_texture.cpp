@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "ui/artwork/at_once.h"
 
 namespace kestrin::artwork {
 namespace {
@@ -49,37 +52,81 @@ class ValueNoise {
     std::uint32_t seed_;
 };
 
+constexpr int kRowsPerBand = 16;
+
 int Blend(int light, int dark, double t) {
     return std::clamp(static_cast<int>(std::lround(light + (dark - light) * t)), 0, 255);
 }
 
+// The edges darken a little, as an oiled board does where hands have not
+// worn it: by the larger of the two distances from the middle. Kept per
+// column and per row, as the power of the larger distance is the larger power.
+struct EdgeDarkening {
+    EdgeDarkening(int width, int height) : columns(Along(width)), rows(Along(height)) {}
+
+    double At(int x, int y) const {
+        return 0.10 * (columns[x].distance >= rows[y].distance ? columns[x].power : rows[y].power);
+    }
+
+  private:
+    struct Step {
+        double distance;
+        double power;
+    };
+    static std::vector<Step> Along(int length) {
+        std::vector<Step> steps(static_cast<std::size_t>(length));
+        const double half = static_cast<double>(length) / 2;
+        for (int i = 0; i < length; ++i) {
+            const double distance = std::abs((i - half) / half);
+            steps[static_cast<std::size_t>(i)] = {distance, std::pow(distance, 6.0)};
+        }
+        return steps;
+    }
+
+    std::vector<Step> columns;
+    std::vector<Step> rows;
+};
+
+QRgb WoodPixel(const ValueNoise& noise, const WoodTone& tone, const EdgeDarkening& edge, int x,
+               int y) {
+    // Growth rings: stripes along the grain whose spacing wanders, bent by slow noise.
+    const double bend = 70.0 * noise.Fractal(x * 0.004, y * 0.0018, 4);
+    const double spacing = 0.16 + 0.10 * noise.At(x * 0.01 + 7.0, y * 0.002);
+    const double stripes = 0.5 + 0.5 * std::sin((x + bend) * spacing);
+    const double rings = std::pow(stripes, 3.0);
+    // Streaks along the grain, broad patches, and fine fibres.
+    const double streaks = noise.Fractal(x * 0.09, y * 0.003, 3);
+    const double patches = noise.Fractal(x * 0.008, y * 0.004, 3);
+    const double fibres = noise.At(x * 0.9, y * 0.015);
+    const double t = std::clamp(
+        0.30 * rings + 0.26 * streaks + 0.30 * patches + 0.12 * fibres + edge.At(x, y), 0.0, 1.0);
+    return qRgb(Blend(tone.light.red(), tone.dark.red(), t),
+                Blend(tone.light.green(), tone.dark.green(), t),
+                Blend(tone.light.blue(), tone.dark.blue(), t));
+}
+
 }  // namespace
 
+// Every pixel is its own sum of noise, so bands of rows are made at once on
+// the processors there are: the board's wood is on the way to the first
+// picture of every enlarged window.
 void PaintWood(QImage& image, const WoodTone& tone, std::uint32_t seed) {
+    if (image.depth() != 32) image = image.convertToFormat(QImage::Format_RGB32);
     const ValueNoise noise(seed);
-    const double width = image.width(), height = image.height();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            // Growth rings: stripes along the grain whose spacing wanders, bent by slow noise.
-            const double bend = 70.0 * noise.Fractal(x * 0.004, y * 0.0018, 4);
-            const double spacing = 0.16 + 0.10 * noise.At(x * 0.01 + 7.0, y * 0.002);
-            const double stripes = 0.5 + 0.5 * std::sin((x + bend) * spacing);
-            const double rings = std::pow(stripes, 3.0);
-            // Streaks along the grain, broad patches, and fine fibres.
-            const double streaks = noise.Fractal(x * 0.09, y * 0.003, 3);
-            const double patches = noise.Fractal(x * 0.008, y * 0.004, 3);
-            const double fibres = noise.At(x * 0.9, y * 0.015);
-            // The edges darken a little, as an oiled board does where hands have not worn it.
-            const double dx = (x - width / 2) / (width / 2), dy = (y - height / 2) / (height / 2);
-            const double edge = 0.10 * std::pow(std::max(std::abs(dx), std::abs(dy)), 6.0);
-            const double t = std::clamp(
-                0.30 * rings + 0.26 * streaks + 0.30 * patches + 0.12 * fibres + edge, 0.0, 1.0);
-            image.setPixelColor(x, y,
-                                QColor(Blend(tone.light.red(), tone.dark.red(), t),
-                                       Blend(tone.light.green(), tone.dark.green(), t),
-                                       Blend(tone.light.blue(), tone.dark.blue(), t)));
+    const EdgeDarkening edge(image.width(), image.height());
+    const int width = image.width(), height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype rowBytes = image.bytesPerLine();
+    const auto paintRows = [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * rowBytes);
+            for (int x = 0; x < width; ++x) row[x] = WoodPixel(noise, tone, edge, x, y);
         }
-    }
+    };
+    // Bands of a few rows each keep every processor busy to the end.
+    const int bands = std::max(1, height / kRowsPerBand);
+    RunAtOnce(bands,
+              [&](int band) { paintRows(height * band / bands, height * (band + 1) / bands); });
 }
 
 }  // namespace kestrin::artwork

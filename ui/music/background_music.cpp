@@ -13,8 +13,16 @@ BackgroundMusic::BackgroundMusic(std::unique_ptr<MidiDevice> device, std::string
       musicFileName_(std::move(musicFileName)) {}
 
 void BackgroundMusic::StartMusic() {
+    LoadMusicFlag();
+    PlayWhenOn();
+}
+
+void BackgroundMusic::LoadMusicFlag() {
     musicFlag_ = 1;
     ReadMusicFlag(settingFileName_, musicFlag_);  // a missing or short file keeps it on
+}
+
+void BackgroundMusic::PlayWhenOn() {
     if (IsMusicOn()) PlayMusic(musicFileName_);
 }
 

@@ -28,6 +28,10 @@ class BackgroundMusic {
 
     // Start-up: the flag is on unless "chess.cfg" says 0; play the music when it is on.
     void StartMusic();
+    // The same in two steps, so that the sound may wait until the window is
+    // shown while the menu already knows the flag.
+    void LoadMusicFlag();
+    void PlayWhenOn();
     // Opens the file on the device and plays it from the start; returns a MusicError.
     int PlayMusic(const std::string& fileName);
     // The music command: off stops the sound at once; on plays from the beginning (the

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "tests/tools/artwork/byte_array_fields.h"
+#include "ui/artwork/board_picture.h"
 #include "ui/artwork/piece_icon.h"
 
 namespace kestrin::artwork {
@@ -63,6 +64,33 @@ TEST(CommittedArtwork, BoardLinesCrossAtEverySquareCentre) {
     EXPECT_FALSE(IsInk(BoardPixel(bmp, 50 * 5 - 19, 256 - 22)));
     EXPECT_TRUE(IsInk(BoardPixel(bmp, 50 * 1 - 19, 256)));
     EXPECT_TRUE(IsInk(BoardPixel(bmp, 50 * 9 - 19, 256)));
+}
+
+// The window draws the bare wood again to enlarge the board: it must be the
+// committed board's own, pixel for pixel, wherever nothing is drawn on it.
+TEST(CommittedArtwork, TheWoodIsTheBoardsOwnInsideEveryClearSquare) {
+    const QByteArray bmp = ReadResource("chess.bg");
+    ASSERT_EQ(bmp.size(), 54 + 1388 * 515);
+    const QImage wood = DrawBoardWood();
+    ASSERT_EQ(wood.size(), QSize(462, 515));
+    const auto crossedByAPalaceDiagonal = [](int file, int rank) {
+        return (file == 4 || file == 5) && (rank == 1 || rank == 2 || rank == 8 || rank == 9);
+    };
+    int compared = 0;
+    for (int file = 1; file < 9; ++file) {
+        for (int rank = 1; rank < 10; ++rank) {
+            if (rank == 5 || crossedByAPalaceDiagonal(file, rank)) continue;  // the river's words
+            // Clear of the lines and of the corner marks 4..12 pixels from each point.
+            const int left = 50 * file - 19 + 14, top = 50 * rank - 19 + 14;
+            for (int y = top; y < top + 23; ++y) {
+                for (int x = left; x < left + 23; ++x, ++compared) {
+                    ASSERT_EQ(wood.pixel(x, y), BoardPixel(bmp, x, y).rgb())
+                        << "at " << x << ", " << y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 56 * 23 * 23);
 }
 
 bool IsRed(const QColor& colour) {
