@@ -1,5 +1,6 @@
 // The pruned search against the plain one, in one run on the same positions:
 // the time per computer move at each grade (median, longest, and the ratio),
+// the pruned search alone over the whole corpus at depths 4 to 6,
 // the leaf evaluations per second of the plain and the bit evaluation, and how
 // long Stop blocks the game while the worker searches at depth 4.
 //
@@ -135,8 +136,8 @@ void BM_PlainAgainstPruned(benchmark::State& state, int depth) {
     state.counters["pruned_longest_root_move_ms"] = Longest(pruned.rootMoveMilliseconds);
 }
 
-// The pruned search alone over the whole corpus: the depth-4 move the player
-// waits for, with more positions behind the median.
+// The pruned search alone over the whole corpus: the move the player waits
+// for at depth 4 and deeper, with more positions behind the median.
 void BM_PrunedOverTheCorpus(benchmark::State& state, int depth) {
     const std::vector<Position> suite = Suite(1);
     const EngineParams params;
@@ -255,9 +256,14 @@ int RegisterAll() {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_PrunedOverTheCorpus/depth:4", BM_PrunedOverTheCorpus, 4)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    // Depths 5 and 6 are past the window's grades: what a deeper grade would
+    // make the player wait.
+    for (int depth = 4; depth <= kMaxPlies; ++depth) {
+        const std::string title = "BM_PrunedOverTheCorpus/depth:" + std::to_string(depth);
+        benchmark::RegisterBenchmark(title.c_str(), BM_PrunedOverTheCorpus, depth)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_LeafEvaluations", BM_LeafEvaluations)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
