@@ -73,5 +73,9 @@ constexpr int kCmdEditPosition = 33107;  // the window's: the position editor
 // The choice of rules, 设置 → 规则.
 constexpr int kCmdRulesSimple = 33200;
 constexpr int kCmdRulesStandard = 33201;
+// The grades past the four of "Chess.set", after 高级 in 设置 → 电脑级别:
+// the window's, since the settings store keeps them.
+constexpr int kCmdLevelSpecial = 33210;
+constexpr int kCmdLevelMaster = 33211;
 
 }  // namespace kestrin

@@ -99,6 +99,7 @@ void GameDialog::Initialise() {
                                     ? MoveNotationStyle::kIccs
                                     : MoveNotationStyle::kChinese);
     ApplyStoredRules();
+    controller_.RestoreDeeperGrade(settings_.Get(settings::kDeeperGrade));
     builtInPlayer_.LoadParams();
     engines_->Initialise();
     panel_->SetProgressRange(0, 100);
@@ -171,6 +172,7 @@ void GameDialog::OnCommand(int id) {
     }
     if (controller_.OnCommand(id)) {
         engines_->AfterCommand(id);
+        if (id >= kCmdLevel1 && id <= kCmdLevel4) KeepDeeperGrade();
         return;
     }
     if (OnBoardCommand(id)) return;
@@ -185,6 +187,8 @@ void GameDialog::OnCommand(int id) {
         case kCmdEditPosition: EditPosition(); break;
         case kCmdRulesSimple: ChooseRules(RulesChoice::Simple); break;
         case kCmdRulesStandard: ChooseRules(RulesChoice::Standard); break;
+        case kCmdLevelSpecial: ChooseDeeperGrade(DeeperGrade::Special); break;
+        case kCmdLevelMaster: ChooseDeeperGrade(DeeperGrade::Master); break;
         default: break;
     }
 }
@@ -273,6 +277,27 @@ void GameDialog::UpdateMenuChecks() {
     const bool standard = controller_.Rules() == RulesChoice::Standard;
     menu_->SetChecked(kCmdRulesSimple, !standard);
     menu_->SetChecked(kCmdRulesStandard, standard);
+    UpdateDeeperGradeChecks();
+}
+
+// Over the 高级 that the file's check marks show, the deeper grade in play.
+void GameDialog::UpdateDeeperGradeChecks() {
+    const DeeperGrade deeper = controller_.ChosenDeeperGrade();
+    menu_->SetChecked(kCmdLevelSpecial, deeper == DeeperGrade::Special);
+    menu_->SetChecked(kCmdLevelMaster, deeper == DeeperGrade::Master);
+    if (deeper != DeeperGrade::None) menu_->SetChecked(kCmdLevel4, false);
+}
+
+void GameDialog::ChooseDeeperGrade(DeeperGrade grade) {
+    controller_.ChooseDeeperGrade(grade);
+    KeepDeeperGrade();
+}
+
+void GameDialog::KeepDeeperGrade() {
+    const DeeperGrade deeper = controller_.ChosenDeeperGrade();
+    if (settings_.Get(settings::kDeeperGrade) == deeper) return;
+    settings_.Set(settings::kDeeperGrade, deeper);
+    settings_.Save();
 }
 
 void GameDialog::ApplyStoredRules() { controller_.SetRules(settings_.Get(settings::kRules)); }

@@ -133,6 +133,10 @@ class GameDialog : public QDialog, public GameWindow {
     // 设置 → 规则: the store keeps the choice for later runs.
     void ChooseRules(RulesChoice rules);
     void ApplyStoredRules();
+    // 特级 and 大师, kept in the settings store; 入门..高级 forget them there.
+    void ChooseDeeperGrade(DeeperGrade grade);
+    void KeepDeeperGrade();
+    void UpdateDeeperGradeChecks();
 
     const BmpImage* background_;
     SettingsStore& settings_;
