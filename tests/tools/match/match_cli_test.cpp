@@ -120,6 +120,16 @@ TEST_F(MatchCommand, GradesPlayAWholeMatchInParallelAndEveryGameIsWritten) {
     EXPECT_EQ(firstPoints2, tally[0] * 2 + tally[1]);
 }
 
+// The grades past the window's four, 特级 and 大师, play as grade:5 and grade:6.
+TEST_F(MatchCommand, TheDeeperGradesPlay) {
+    const MatchRun run = Run({"--player", "master=grade:6", "--player", "special=grade:5",
+                              "--games", "2", "--max-plies", "6", "--pgn", Pgn()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::array<int, 3> tally = Tally(run.output);
+    EXPECT_EQ(tally[0] + tally[1] + tally[2], 2) << run.output;
+    for (const PgnGame& game : GamesWritten()) EXPECT_EQ(game.record.moves.size(), 6u);
+}
+
 TEST_F(MatchCommand, StandardRulesGamesHoldOnlyLegalMoves) {
     const MatchRun run =
         Run({"--player", "a=grade:1", "--player", "b=grade:2", "--games", "2", "--concurrency", "2",
@@ -202,7 +212,8 @@ TEST_F(MatchCommand, BadInputIsRefusedBeforeAnyGame) {
     const BadInput cases[] = {
         {{"--player", good}, "exactly two players"},
         {{"--player", good, "--player", "a=grade:2"}, "different names"},
-        {{"--player", good, "--player", "b=grade:9"}, "grade must be"},
+        {{"--player", good, "--player", "b=grade:7"}, "grade must be"},
+        {{"--player", good, "--player", "b=grade:0"}, "grade must be"},
         {{"--player", good, "--player", "b=grade:"}, "grade must be"},
         {{"--player", good, "--player", "bgrade:1"}, "NAME=PLAYER"},
         {{"--player", good, "--player", "b=wizard:1"}, "a PLAYER is"},
