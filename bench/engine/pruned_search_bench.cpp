@@ -224,16 +224,17 @@ void BM_LeafEvaluations(benchmark::State& state) {
 
 uint32_t FixedTick() { return 123456; }
 
-// Stops the worker's depth-4 search after various delays, on the depth-4
-// suite, and times each Stop call on the wall clock.
-void BM_StopDuringDepthFourSearch(benchmark::State& state) {
+// Stops the worker's search at `depth` after various delays, on the depth-4
+// suite, and times each Stop call on the wall clock. The worker looks at the
+// stop flag only between root moves, so a deeper grade blocks longer.
+void BM_StopDuringSearch(benchmark::State& state, int depth) {
     using namespace std::chrono;
     const std::vector<Position> suite = Suite(4);
     const std::vector<microseconds> delays = {0us, 200us, 500us, 1000us, 2000us, 4000us, 8000us};
     std::vector<double> blocks;
     for (auto _ : state) {
         Engine engine(FixedTick);
-        engine.SetDepth(4);
+        engine.SetDepth(depth);
         for (const Position& position : suite) {
             for (microseconds delay : delays) {
                 engine.StartThinking(position);
@@ -267,7 +268,10 @@ int RegisterAll() {
     benchmark::RegisterBenchmark("BM_LeafEvaluations", BM_LeafEvaluations)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_StopDuringDepthFourSearch", BM_StopDuringDepthFourSearch)
+    benchmark::RegisterBenchmark("BM_StopDuringDepthFourSearch", BM_StopDuringSearch, 4)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StopDuringSearch/depth:6", BM_StopDuringSearch, kMaxPlies)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     return 0;
