@@ -20,14 +20,17 @@ set(CPACK_PACKAGE_DESCRIPTION "Kestrin is a desktop game of xiangqi. Red and Bla
 person with the mouse or by the computer, which plays at four grades, from a
 one-move look-ahead to four moves. Moves can be taken back and replayed, the
 move list is written in Chinese notation, positions are saved as game records,
-and a flute and koto arrangement of Jasmine Flower plays while you think.
+and a flute and koto arrangement of Jasmine Flower plays while you think. The
+interface speaks Simplified Chinese or English.
 
 The package also holds Kestrin's command-line tools, among them kestrin-analyse,
 which shows how the computer player sees the position of a game record.")
 
 # The libraries the programs link to are found by dpkg-shlibdeps (from dpkg-dev);
-# the music needs a General MIDI soundfont and the board's characters a Chinese font.
+# the music needs a General MIDI soundfont, the board's characters and the Chinese texts a
+# Chinese font, and Qt's own dialogs (files, buttons) Qt's translations, in either language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf2-soundfont-gm, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont | sf2-soundfont-gm, fonts-noto-cjk, qt6-translations-l10n")
 
 include(CPack)

@@ -7,12 +7,6 @@
 
 namespace kestrin {
 
-namespace {
-
-constexpr auto kShutdownPause = std::chrono::milliseconds(300);
-
-}  // namespace
-
 Engine::Engine(TickSource ticks) : position(InitialPosition()), random(ticks) {
     ResetParams(params);
     try {
@@ -108,8 +102,11 @@ void Engine::Shutdown() {
     // only after that, while the lock and the events are destroyed with the
     // engine soon after Shutdown. Joining is what makes that safe; the pause on
     // top of it is the margin that a shutdown has always given the worker, so
-    // closing the window ends the program no sooner than 300 ms after the close.
-    std::this_thread::sleep_for(kShutdownPause);
+    // closing the window ends the program no sooner than 300 ms after the close
+    // (unless the pause was set otherwise).
+    std::this_thread::sleep_for(shutdownPause);
 }
+
+void Engine::SetShutdownPause(std::chrono::milliseconds pause) { shutdownPause = pause; }
 
 }  // namespace kestrin

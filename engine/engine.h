@@ -4,6 +4,7 @@
 // chosen move. Every operation is called from the game's own thread.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -48,8 +49,12 @@ class Engine {
     int Progress();
     // 1 and the chosen move if a result is ready for exactly this position.
     int TakeMove(Move& out, Position pos);
-    // Ends the worker and waits for it to finish.
+    // Ends the worker and waits for it to finish, then pauses (300 ms unless
+    // set otherwise, the margin the window has always given at its close).
     void Shutdown();
+    // A program that ends engines one after another, such as a match, need not
+    // wait out the window's margin: the join alone makes the shutdown safe.
+    void SetShutdownPause(std::chrono::milliseconds pause);
 
   private:
     int WorkerMain();
@@ -80,6 +85,7 @@ class Engine {
     RandomChoice random;
 
     std::thread worker;
+    std::chrono::milliseconds shutdownPause{300};
 };
 
 }  // namespace kestrin

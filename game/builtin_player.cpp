@@ -28,4 +28,8 @@ bool BuiltInPlayer::TakeMove(Move& out, const Position& position) {
 
 void BuiltInPlayer::Shutdown() { engine_.Shutdown(); }
 
+void BuiltInPlayer::SetShutdownPause(std::chrono::milliseconds pause) {
+    engine_.SetShutdownPause(pause);
+}
+
 }  // namespace kestrin

@@ -2,6 +2,8 @@
 // stop abandons the search, and it never gives up.
 #pragma once
 
+#include <chrono>
+
 #include "engine/engine.h"
 #include "game/computer_player.h"
 
@@ -25,6 +27,8 @@ class BuiltInPlayer : public ComputerPlayer {
     int Progress() override;
     bool TakeMove(Move& out, const Position& position) override;
     void Shutdown() override;
+    // See Engine::SetShutdownPause.
+    void SetShutdownPause(std::chrono::milliseconds pause);
 
   private:
     Engine engine_;

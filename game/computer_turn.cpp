@@ -81,7 +81,7 @@ void GameController::EndByResignation(Side resigningSide) {
     window_.SetProgress(0);
     // The existing win texts name the side that did not give up.
     const char* winner = resigningSide == kRed ? kBlackWinsText : kRedWinsText;
-    result_ = WinFor(Opponent(resigningSide), "认输");
+    result_ = WinFor(Opponent(resigningSide), kResignationReason);
     ShowInformation(Tr(winner), Tr(kOverCaption));
     ShowGameResult(Tr(winner));
 }

@@ -71,12 +71,15 @@ GameSummary SummaryOf(const PgnGame& game) {
             std::string(record.Tag("Event")), std::string(ResultText(record.result)), game.error};
 }
 
-std::string GameNotSavedText(SaveError error) {
-    return std::string("对局没有保存: ") + SaveErrorReason(error);
+std::string GameNotSavedText(SaveError error, const GameLanguage& language) {
+    return FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "对局没有保存: %1")),
+                      {language.Translate(SaveErrorReason(error))});
 }
 
-std::string CannotOpenGameText(const std::string& path, const std::string& reason) {
-    return "不能打开对局 " + path + ": " + reason;
+std::string CannotOpenGameText(const std::string& path, const std::string& reason,
+                               const GameLanguage& language) {
+    return FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "不能打开对局 %1: %2")),
+                      {path, reason});
 }
 
 }  // namespace kestrin

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_language.h"
 #include "game/game_record.h"
 #include "game/game_window.h"
 #include "game/move_history.h"
@@ -18,10 +19,10 @@
 namespace kestrin {
 
 constexpr const char* kGameExtension = "pgn";
-constexpr const char* kGameFilterDescription = "对局(*.pgn)";
+constexpr const char* kGameFilterDescription = KESTRIN_TR_NOOP("kestrin::Game", "对局(*.pgn)");
 constexpr const char* kGameFilterPattern = "*.pgn";
-constexpr const char* kUntitledGameName = "对局.pgn";
-constexpr const char* kGameNotSavedCaption = "保存对局";
+constexpr const char* kUntitledGameName = KESTRIN_TR_NOOP("kestrin::Game", "对局.pgn");
+constexpr const char* kGameNotSavedCaption = KESTRIN_TR_NOOP("kestrin::Game", "保存对局");
 
 // The game in progress is kept here, in the folder the game runs in, when
 // the program ends.
@@ -52,7 +53,8 @@ void RemoveTag(GameRecord& record, const char* name);
 
 GameSummary SummaryOf(const PgnGame& game);
 
-std::string GameNotSavedText(SaveError error);
-std::string CannotOpenGameText(const std::string& path, const std::string& reason);
+std::string GameNotSavedText(SaveError error, const GameLanguage& language = SourceLanguage());
+std::string CannotOpenGameText(const std::string& path, const std::string& reason,
+                               const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

@@ -111,8 +111,7 @@ bool GameController::IsGameOver() const {
 
 bool GameController::CheckGameNotOver() {
     if (!IsGameOver()) return true;
-    ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "已经结束.")),
-                    Tr(KESTRIN_TR_NOOP("kestrin::Game", "提示")));
+    ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "已经结束.")), Tr(kHintCaption));
     return false;
 }
 
@@ -178,7 +177,7 @@ bool GameController::ApplyMove(int piece, int toFile, int toRank) {
         if (EndsByPerpetualCheck(winner)) return true;
     }
     if (winner) {
-        if (!result_) result_ = WinFor(*winner, "吃将");
+        if (!result_) result_ = WinFor(*winner, kKingTakenReason);
         ShowGameResult(Tr(WinnerText(*winner)));
         return true;
     }
@@ -230,12 +229,12 @@ bool GameController::EndsByPerpetualCheck(std::optional<Side>& winner) {
         ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "黑长将，红胜!")), Tr(kOverCaption));
         winner = kRed;
         declaredResult_ = GameResult::kRedWins;
-        result_ = WinFor(kRed, "长将");
+        result_ = WinFor(kRed, kPerpetualCheckReason);
     }
     if (state_.blackKingAttacked) {
         ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "红长将，黑胜!")), Tr(kOverCaption));
         declaredResult_ = GameResult::kBlackWins;
-        result_ = WinFor(kBlack, "长将");
+        result_ = WinFor(kBlack, kPerpetualCheckReason);
         ShowGameResult(Tr(kBlackWinsText));
         return true;
     }
@@ -376,7 +375,7 @@ void GameController::UpdateStatus() {
     UpdateCheckFlags();
     const StatusLines lines = ComputeStatusLines(state_, *language_);
     if (rules_ == RulesChoice::Standard)
-        window_.SetStatusLine(1, lines.line1 + kStandardRulesStatusSuffix);
+        window_.SetStatusLine(1, lines.line1 + Tr(kStandardRulesStatusSuffix));
     else
         window_.SetStatusLine(1, lines.line1);
     window_.SetStatusLine(2, lines.line2);

@@ -180,6 +180,8 @@ class GameController {
     // may still move after a perpetual-check declaration, which then no
     // longer stands.
     const std::optional<GameEnding>& Result() const { return result_; }
+    // No move may be played: a king is taken, a side resigned, or the rules ended the game.
+    bool IsGameOver() const;
 
     // A side's clock ran out: it loses, and no move is played any more until
     // a take-back or a new game.
@@ -230,7 +232,6 @@ class GameController {
     GameResult ResultSoFar() const;
     void ShowInformation(const std::string& text, const std::string& caption);
     void ShowGameResult(const std::string& winnerLine);
-    bool IsGameOver() const;
 
     ComputerPlayer& PlayerOf(Side side) const;
     // The default player and the sides' own, each once.

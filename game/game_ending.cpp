@@ -83,18 +83,22 @@ std::optional<GameEnding> FindStandardEnding(const Position& position,
     return std::nullopt;
 }
 
-std::string EndingStatusLine(const GameEnding& result) {
+std::string EndingStatusLine(const GameEnding& result, const GameLanguage& language) {
     switch (result.outcome) {
-        case GameOutcome::RedWins: return kRedWinsText;
-        case GameOutcome::BlackWins: return kBlackWinsText;
+        case GameOutcome::RedWins: return language.Translate(kRedWinsText);
+        case GameOutcome::BlackWins: return language.Translate(kBlackWinsText);
         case GameOutcome::Draw: break;
     }
-    return "和棋";
+    return language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "和棋"));
 }
 
-std::string EndingMessage(const GameEnding& result) {
-    if (result.outcome == GameOutcome::Draw) return result.reason + ", 和棋.";
-    return result.reason + ", " + EndingStatusLine(result);
+std::string EndingMessage(const GameEnding& result, const GameLanguage& language) {
+    const std::string reason = language.Translate(result.reason.c_str());
+    if (result.outcome == GameOutcome::Draw)
+        return FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "%1, 和棋.")),
+                          {reason});
+    return FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "%1, %2")),
+                      {reason, EndingStatusLine(result, language)});
 }
 
 }  // namespace kestrin

@@ -18,10 +18,11 @@ namespace kestrin {
 constexpr int kPliesWithoutCaptureForDraw = 120;
 constexpr int kRepetitionsForDraw = 3;
 
-inline constexpr const char* kCheckmateReason = "将死";
-inline constexpr const char* kStalemateReason = "困毙";
-inline constexpr const char* kRepetitionReason = "三次重复局面";
-inline constexpr const char* kNoCaptureReason = "六十回合未吃子";
+// The standard rules' reasons (see game_ending_result.h).
+inline constexpr const char* kCheckmateReason = KESTRIN_TR_NOOP("kestrin::Game", "将死");
+inline constexpr const char* kStalemateReason = KESTRIN_TR_NOOP("kestrin::Game", "困毙");
+inline constexpr const char* kRepetitionReason = KESTRIN_TR_NOOP("kestrin::Game", "三次重复局面");
+inline constexpr const char* kNoCaptureReason = KESTRIN_TR_NOOP("kestrin::Game", "六十回合未吃子");
 
 // position: the position after the last of moves (the moves in effect, oldest
 // first). Nothing while the game goes on.
@@ -29,8 +30,10 @@ std::optional<GameEnding> FindStandardEnding(const Position& position,
                                              std::span<const MoveRecord> moves);
 
 // The box that announces an ending, e.g. "将死, 红胜!" or "三次重复局面, 和棋."
-std::string EndingMessage(const GameEnding& result);
+std::string EndingMessage(const GameEnding& result,
+                          const GameLanguage& language = SourceLanguage());
 // The first status line once the game has ended: "红胜!", "黑胜!" or "和棋".
-std::string EndingStatusLine(const GameEnding& result);
+std::string EndingStatusLine(const GameEnding& result,
+                             const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

@@ -8,16 +8,19 @@
 #include "game/game_controller.h"
 #include "game/pgn_file.h"
 #include "game/pgn_writer.h"
+#include "game/status_text.h"
 
 namespace kestrin {
 
 namespace {
 
+// The players as a game file names them: in Chinese whatever the window's
+// language, so that files read the same wherever they were written.
 constexpr std::array<const char*, 6> kLevelNames{"入门", "初级", "中级", "高级", "特级", "大师"};
 
-FileDialogRequest GameDialog(const std::string& proposedName, bool confirmOverwrite) {
-    return {proposedName, kGameExtension, kGameFilterDescription, kGameFilterPattern,
-            confirmOverwrite};
+FileDialogRequest GameDialog(const std::string& proposedName, const std::string& description,
+                             bool confirmOverwrite) {
+    return {proposedName, kGameExtension, description, kGameFilterPattern, confirmOverwrite};
 }
 
 }  // namespace
@@ -48,23 +51,24 @@ GameRecord GameController::CurrentGameRecord(bool withTakenBackMoves) const {
 }
 
 void GameController::SaveGame() {
-    const std::optional<std::string> path =
-        window_.AskSaveFileName(GameDialog(kUntitledGameName, true));
+    const std::optional<std::string> path = window_.AskSaveFileName(
+        GameDialog(Tr(kUntitledGameName), Tr(kGameFilterDescription), true));
     if (!path) return;
     const std::string text = WritePgnGame(CurrentGameRecord(false), gameNotation_);
     const SaveError error = ReplaceFileContents(*path, text.data(), text.size(), byteWriter_);
     if (error != SaveError::None)
-        window_.ShowMessage(GameNotSavedText(error), kGameNotSavedCaption, MessageButtons::Ok,
-                            MessageIcon::Error);
+        window_.ShowMessage(GameNotSavedText(error, *language_), Tr(kGameNotSavedCaption),
+                            MessageButtons::Ok, MessageIcon::Error);
 }
 
 void GameController::OpenGame() {
-    const std::optional<std::string> path = window_.AskOpenFileName(GameDialog("", false));
+    const std::optional<std::string> path =
+        window_.AskOpenFileName(GameDialog("", Tr(kGameFilterDescription), false));
     if (!path) return;
     const PgnFileRead read = ReadPgnFile(*path);
     if (!read.error.empty() || read.games.empty()) {
-        window_.ShowMessage(CannotOpenGameText(*path, read.error), "错误", MessageButtons::Ok,
-                            MessageIcon::Error);
+        window_.ShowMessage(CannotOpenGameText(*path, read.error, *language_), Tr(kErrorCaption),
+                            MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     LoadChosenGame(read.games);
@@ -83,7 +87,7 @@ void GameController::LoadChosenGame(const std::vector<PgnGame>& games) {
     }
     const PgnGame& game = games[chosen];
     if (!game.Readable()) {
-        window_.ShowMessage(game.error, "错误", MessageButtons::Ok, MessageIcon::Error);
+        window_.ShowMessage(game.error, Tr(kErrorCaption), MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     LoadGame(game.record, 0);
@@ -152,12 +156,13 @@ void GameController::KeepLastGame() {
 void GameController::ResumeLastGame() {
     const PgnFileRead read = ReadPgnFile(kLastGameFileName);
     if (!read.error.empty() || read.games.empty()) {
-        ShowInformation("没有可以继续的上局.", "继续上局");
+        ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "没有可以继续的上局.")),
+                        Tr(KESTRIN_TR_NOOP("kestrin::Game", "继续上局")));
         return;
     }
     const PgnGame& game = read.games.front();
     if (!game.Readable()) {
-        window_.ShowMessage(game.error, "错误", MessageButtons::Ok, MessageIcon::Error);
+        window_.ShowMessage(game.error, Tr(kErrorCaption), MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     LoadGame(game.record,

@@ -4,11 +4,14 @@
 // position comes back a third time, or after 120 plies without a capture.
 #pragma once
 
+#include "game/game_language.h"
+
 namespace kestrin {
 
 enum class RulesChoice { Simple, Standard };
 
 // Added to the first status line while the standard rules are in force.
-inline constexpr const char* kStandardRulesStatusSuffix = " 标准规则";
+inline constexpr const char* kStandardRulesStatusSuffix =
+    KESTRIN_TR_NOOP("kestrin::Game", " 标准规则");
 
 }  // namespace kestrin

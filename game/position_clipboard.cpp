@@ -11,7 +11,7 @@ namespace kestrin {
 
 namespace {
 
-constexpr const char* kPasteCaption = "粘贴局面";
+constexpr const char* kPasteCaption = KESTRIN_TR_NOOP("kestrin::Game", "粘贴局面");
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -36,8 +36,8 @@ void GameController::PastePosition() {
     const std::string text = window_.ClipboardText();
     const std::string_view content = Trimmed(text);
     if (content.empty()) {
-        window_.ShowMessage("剪贴板里没有局面.", kPasteCaption, MessageButtons::Ok,
-                            MessageIcon::Error);
+        window_.ShowMessage(Tr(KESTRIN_TR_NOOP("kestrin::Game", "剪贴板里没有局面.")),
+                            Tr(kPasteCaption), MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     const FenResult fen = ReadFen(content);
@@ -47,8 +47,11 @@ void GameController::PastePosition() {
     }
     const std::vector<PgnGame> games = ReadPgnText(content);
     if (!HoldsAGame(games)) {
-        window_.ShowMessage("剪贴板里的文字既不是局面(FEN)也不是对局(PGN): " + fen.error,
-                            kPasteCaption, MessageButtons::Ok, MessageIcon::Error);
+        window_.ShowMessage(
+            FormatText(Tr(KESTRIN_TR_NOOP("kestrin::Game",
+                                          "剪贴板里的文字既不是局面(FEN)也不是对局(PGN): %1")),
+                       {fen.error}),
+            Tr(kPasteCaption), MessageButtons::Ok, MessageIcon::Error);
         return;
     }
     LoadChosenGame(games);

@@ -13,8 +13,13 @@ constexpr std::array<int, kPieceTypeCount> kPiecesOfType{1, 2, 2, 2, 2, 2, 5};
 constexpr std::array<char, kPieceKindCount> kFenLetters{'K', 'A', 'B', 'N', 'R', 'C', 'P',
                                                         'k', 'a', 'b', 'n', 'r', 'c', 'p'};
 constexpr std::array<const char*, kPieceKindCount> kKindNames{
-    "红帅", "红仕", "红相", "红马", "红车", "红炮", "红兵",
-    "黑将", "黑士", "黑象", "黑马", "黑车", "黑炮", "黑卒"};
+    KESTRIN_TR_NOOP("kestrin::Game", "红帅"), KESTRIN_TR_NOOP("kestrin::Game", "红仕"),
+    KESTRIN_TR_NOOP("kestrin::Game", "红相"), KESTRIN_TR_NOOP("kestrin::Game", "红马"),
+    KESTRIN_TR_NOOP("kestrin::Game", "红车"), KESTRIN_TR_NOOP("kestrin::Game", "红炮"),
+    KESTRIN_TR_NOOP("kestrin::Game", "红兵"), KESTRIN_TR_NOOP("kestrin::Game", "黑将"),
+    KESTRIN_TR_NOOP("kestrin::Game", "黑士"), KESTRIN_TR_NOOP("kestrin::Game", "黑象"),
+    KESTRIN_TR_NOOP("kestrin::Game", "黑马"), KESTRIN_TR_NOOP("kestrin::Game", "黑车"),
+    KESTRIN_TR_NOOP("kestrin::Game", "黑炮"), KESTRIN_TR_NOOP("kestrin::Game", "黑卒")};
 
 bool OnBoard(Square square) {
     return square.file >= 1 && square.file <= 9 && square.rank >= 1 && square.rank <= 10;
@@ -96,17 +101,24 @@ std::string PositionSetup::ToFen() const {
 
 FenResult PositionSetup::ToPosition() const {
     if (Count(PieceKind::RedKing) != 1 || Count(PieceKind::BlackKing) != 1)
-        return {std::nullopt, "红帅和黑将都要在棋盘上."};
+        return {std::nullopt, KESTRIN_TR_NOOP("kestrin::Game", "红帅和黑将都要在棋盘上.")};
     return ReadFen(ToFen());
 }
 
-std::string SetupRefusalText(SetupRefusal refusal, PieceKind kind) {
-    const std::string name = IsPieceKind(kind) ? kKindNames[KindIndex(kind)] : "棋子";
+std::string SetupRefusalText(SetupRefusal refusal, PieceKind kind, const GameLanguage& language) {
+    const std::string name = language.Translate(
+        IsPieceKind(kind) ? kKindNames[KindIndex(kind)] : KESTRIN_TR_NOOP("kestrin::Game", "棋子"));
     switch (refusal) {
-        case SetupRefusal::PointNotAllowed: return name + "不能放在这个位置.";
+        case SetupRefusal::PointNotAllowed:
+            return FormatText(
+                language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "%1不能放在这个位置.")),
+                {name});
         case SetupRefusal::TooMany:
-            return name + "最多只有" + std::to_string(PiecesOfKind(kind)) + "个.";
-        case SetupRefusal::OffTheBoard: return "这里不在棋盘上.";
+            return FormatText(
+                language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "%1最多只有%2个.")),
+                {name, std::to_string(PiecesOfKind(kind))});
+        case SetupRefusal::OffTheBoard:
+            return language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "这里不在棋盘上."));
         case SetupRefusal::None: break;
     }
     return {};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/fen.h"
+#include "game/game_language.h"
 #include "rules/piece_kind.h"
 #include "rules/position.h"
 
@@ -48,6 +49,7 @@ class PositionSetup {
 };
 
 // The refusal as the editor shows it, naming the kind.
-std::string SetupRefusalText(SetupRefusal refusal, PieceKind kind);
+std::string SetupRefusalText(SetupRefusal refusal, PieceKind kind,
+                             const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

@@ -5,14 +5,15 @@
 #include "game/command_ids.h"
 #include "game/game_controller.h"
 #include "game/game_ending.h"
+#include "game/status_text.h"
 #include "rules/legal_moves.h"
 
 namespace kestrin {
 
 namespace {
 
-constexpr const char* kExposesKingText = "不能这样走: 走后己方将帅被将军或将帅照面.";
-constexpr const char* kFlagFallReason = "超时";
+constexpr const char* kExposesKingText =
+    KESTRIN_TR_NOOP("kestrin::Game", "不能这样走: 走后己方将帅被将军或将帅照面.");
 
 }  // namespace
 
@@ -28,7 +29,7 @@ void GameController::SetRules(RulesChoice rules) {
 bool GameController::IsRefusedByStandardRules(int mover, Square to, bool byPerson) {
     if (rules_ != RulesChoice::Standard) return false;
     if (KeepsOwnKingSafe(state_.position, mover, to)) return false;
-    if (byPerson) ShowInformation(kExposesKingText, "提示");
+    if (byPerson) ShowInformation(Tr(kExposesKingText), Tr(kHintCaption));
     return true;
 }
 
@@ -57,8 +58,8 @@ void GameController::EndByFlagFall(Side side) {
 void GameController::EndGame(const GameEnding& result, bool locksBoard) {
     result_ = result;
     overByEnding_ = locksBoard;
-    ShowInformation(EndingMessage(result), "结束");
-    ShowGameResult(EndingStatusLine(result));
+    ShowInformation(EndingMessage(result, *language_), Tr(kOverCaption));
+    ShowGameResult(EndingStatusLine(result, *language_));
 }
 
 void GameController::ClearResult() {

@@ -15,6 +15,8 @@ constexpr const char* kThinkingText = KESTRIN_TR_NOOP("kestrin::Game", "电脑�
 // The captions of the boxes that end a game and of those that report a fault.
 constexpr const char* kOverCaption = KESTRIN_TR_NOOP("kestrin::Game", "结束");
 constexpr const char* kErrorCaption = KESTRIN_TR_NOOP("kestrin::Game", "错误");
+// The caption of the boxes that tell the player what is not possible now.
+constexpr const char* kHintCaption = KESTRIN_TR_NOOP("kestrin::Game", "提示");
 // The box when a computer player breaks down without saying why.
 constexpr const char* kPlayerFailedText =
     KESTRIN_TR_NOOP("kestrin::Game", "电脑棋手出错, 改由人走棋.");

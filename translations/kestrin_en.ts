@@ -2,6 +2,71 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>EngineFault</name>
+    <message>
+        <source>无法启动引擎“%1”：%2</source>
+        <translation>Cannot start the engine “%1”: %2</translation>
+    </message>
+    <message>
+        <source>引擎“%1”没有按时回应握手，它可能不是 UCI 或 UCCI 引擎。</source>
+        <translation>The engine “%1” did not answer the handshake in time; it may not be a UCI or UCCI engine.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”不会下中国象棋。</source>
+        <translation>The engine “%1” does not play xiangqi.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”没有按时回应 isready。</source>
+        <translation>The engine “%1” did not answer isready in time.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”思考超时，叫停后也没有给出着法。</source>
+        <translation>The engine “%1” thought past its time and gave no move even when told to stop.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”意外退出了（退出码 %2）。</source>
+        <translation>The engine “%1” ended unexpectedly (exit status %2).</translation>
+    </message>
+    <message>
+        <source>引擎“%1”崩溃了。</source>
+        <translation>The engine “%1” crashed.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”输出的内容太多，读不过来，已停止它。</source>
+        <translation>The engine “%1” wrote more than can be read and was stopped.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”走了不合规则的着法“%2”。</source>
+        <translation>The engine “%1” played the illegal move “%2”.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”给出了看不懂的着法“%2”。</source>
+        <translation>The engine “%1” gave a move that cannot be read: “%2”.</translation>
+    </message>
+    <message>
+        <source>这个局面不能交给引擎“%1”：缺少将或帅。</source>
+        <translation>This position cannot be given to the engine “%1”: a king is missing.</translation>
+    </message>
+    <message>
+        <source>引擎“%1”出错了。</source>
+        <translation>The engine “%1” failed.</translation>
+    </message>
+    <message>
+        <source>
+
+引擎最后的输出：
+</source>
+        <translation>
+
+The engine&apos;s last output:
+</translation>
+    </message>
+    <message>
+        <source>引擎“%1”认输。</source>
+        <translation>The engine “%1” resigns.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>红%1步杀</source>
@@ -530,6 +595,174 @@ is not a valid game record</translation>
     <message>
         <source>电脑棋手出错, 改由人走棋.</source>
         <translation>The computer player failed; a human plays this side now.</translation>
+    </message>
+    <message>
+        <source>对局没有保存: %1</source>
+        <translation>The game was not saved: %1</translation>
+    </message>
+    <message>
+        <source>不能打开对局 %1: %2</source>
+        <translation>Cannot open the game %1: %2</translation>
+    </message>
+    <message>
+        <source>对局(*.pgn)</source>
+        <translation>Games (*.pgn)</translation>
+    </message>
+    <message>
+        <source>对局.pgn</source>
+        <translation>game.pgn</translation>
+    </message>
+    <message>
+        <source>保存对局</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>和棋</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>%1, 和棋.</source>
+        <translation>%1: the game is drawn.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>将死</source>
+        <translation>Checkmate</translation>
+    </message>
+    <message>
+        <source>困毙</source>
+        <translation>Stalemate</translation>
+    </message>
+    <message>
+        <source>三次重复局面</source>
+        <translation>The same position a third time</translation>
+    </message>
+    <message>
+        <source>六十回合未吃子</source>
+        <translation>Sixty moves without a capture</translation>
+    </message>
+    <message>
+        <source>吃将</source>
+        <translation>King taken</translation>
+    </message>
+    <message>
+        <source>长将</source>
+        <translation>Perpetual check</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resignation</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Out of time</translation>
+    </message>
+    <message>
+        <source>没有可以继续的上局.</source>
+        <translation>There is no last game to resume.</translation>
+    </message>
+    <message>
+        <source>继续上局</source>
+        <translation>Resume Last Game</translation>
+    </message>
+    <message>
+        <source> 标准规则</source>
+        <translation> Standard rules</translation>
+    </message>
+    <message>
+        <source>粘贴局面</source>
+        <translation>Paste Position</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有局面.</source>
+        <translation>The clipboard holds no position.</translation>
+    </message>
+    <message>
+        <source>剪贴板里的文字既不是局面(FEN)也不是对局(PGN): %1</source>
+        <translation>The text in the clipboard is neither a position (FEN) nor a game (PGN): %1</translation>
+    </message>
+    <message>
+        <source>红帅</source>
+        <translation>The red king</translation>
+    </message>
+    <message>
+        <source>红仕</source>
+        <translation>A red advisor</translation>
+    </message>
+    <message>
+        <source>红相</source>
+        <translation>A red elephant</translation>
+    </message>
+    <message>
+        <source>红马</source>
+        <translation>A red horse</translation>
+    </message>
+    <message>
+        <source>红车</source>
+        <translation>A red chariot</translation>
+    </message>
+    <message>
+        <source>红炮</source>
+        <translation>A red cannon</translation>
+    </message>
+    <message>
+        <source>红兵</source>
+        <translation>A red soldier</translation>
+    </message>
+    <message>
+        <source>黑将</source>
+        <translation>The black king</translation>
+    </message>
+    <message>
+        <source>黑士</source>
+        <translation>A black advisor</translation>
+    </message>
+    <message>
+        <source>黑象</source>
+        <translation>A black elephant</translation>
+    </message>
+    <message>
+        <source>黑马</source>
+        <translation>A black horse</translation>
+    </message>
+    <message>
+        <source>黑车</source>
+        <translation>A black chariot</translation>
+    </message>
+    <message>
+        <source>黑炮</source>
+        <translation>A black cannon</translation>
+    </message>
+    <message>
+        <source>黑卒</source>
+        <translation>A black soldier</translation>
+    </message>
+    <message>
+        <source>红帅和黑将都要在棋盘上.</source>
+        <translation>Both kings must be on the board.</translation>
+    </message>
+    <message>
+        <source>棋子</source>
+        <translation>A piece</translation>
+    </message>
+    <message>
+        <source>%1不能放在这个位置.</source>
+        <translation>%1 cannot stand on this point.</translation>
+    </message>
+    <message>
+        <source>%1最多只有%2个.</source>
+        <translation>%1: there are at most %2 of this piece.</translation>
+    </message>
+    <message>
+        <source>这里不在棋盘上.</source>
+        <translation>This is not on the board.</translation>
+    </message>
+    <message>
+        <source>不能这样走: 走后己方将帅被将军或将帅照面.</source>
+        <translation>This move is not allowed: it would leave your own king in check or facing the other king.</translation>
     </message>
 </context>
 <context>

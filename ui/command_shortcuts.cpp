@@ -16,6 +16,7 @@ QList<QKeySequence> ShortcutsOf(int commandId) {
         case kCmdUndo: return QKeySequence::keyBindings(QKeySequence::Undo);
         case kCmdRedo: return QKeySequence::keyBindings(QKeySequence::Redo);
         case kCmdFlipBoard: return {QKeySequence(Qt::CTRL | Qt::Key_F)};
+        case kCmdHint: return {HintShortcut()};
         default: return {};
     }
 }

@@ -202,11 +202,21 @@ void EngineCommands::AskHint() {
     ClearHint();
     ApplyHintEngine();
     window_.SetStatusLine(2, tr("正在寻找提示...").toStdString());
+    hintRetries_ = 0;
     hint_.Ask(window_.Controller().MakeThinkRequest());
 }
 
 void EngineCommands::ShowHint(const Move& move, const Position& position) {
-    if (!(position == window_.State().position)) return;
+    if (!(position == window_.State().position) || window_.Controller().IsGameOver()) return;
+    // Our engine may answer a move that cannot be played when every move
+    // loses; like a computer player's turn, the hint is asked for again
+    // rather than showing the person a move the board would refuse.
+    const bool playable = move.piece >= 0 && move.piece < kNoPiece &&
+                          window_.Controller().IsLegalMove(move.piece, move.file, move.rank);
+    if (!playable) {
+        if (++hintRetries_ <= kHintRetries) hint_.Ask(window_.Controller().MakeThinkRequest());
+        return;
+    }
     const Square from = position.squares[move.piece];
     const Square to{static_cast<int8_t>(move.file), static_cast<int8_t>(move.rank)};
     hintPosition_ = position;

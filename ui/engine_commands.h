@@ -79,6 +79,9 @@ class EngineCommands : public QObject {
     SessionTimeouts timeouts_;
     QString hintEngine_;  // the engine the hint search was made for
     std::optional<Position> hintPosition_;
+    // Unplayable answers to the hint asked for, and how many are tolerated.
+    static constexpr int kHintRetries = 3;
+    int hintRetries_ = 0;
 };
 
 }  // namespace kestrin

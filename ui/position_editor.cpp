@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/translations.h"
+
 namespace kestrin {
 
 namespace {
@@ -132,7 +134,7 @@ void SetupBoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 void SetupBoardView::Report(SetupRefusal refusal, PieceKind kind) {
     update();
-    if (onChange) onChange(SetupRefusalText(refusal, kind));
+    if (onChange) onChange(SetupRefusalText(refusal, kind, InstalledGameLanguage()));
 }
 
 PositionEditor::PositionEditor(const Position& position, const BoardGeometry& geometry,
@@ -199,7 +201,10 @@ void PositionEditor::SetSideToMove(Side side) { sideToMove_->setCurrentIndex(sid
 void PositionEditor::Finish() {
     const FenResult read = setup_.ToPosition();
     if (!read.position) {
-        ShowMessage(tr("这个局面不能开始对局: ").toStdString() + read.error);
+        // The setup's own refusals are the game's texts; a position the rules
+        // refuse is told as the position reader tells it.
+        ShowMessage(tr("这个局面不能开始对局: ").toStdString() +
+                    InstalledGameLanguage().Translate(read.error.c_str()));
         return;
     }
     result_ = *read.position;

@@ -182,6 +182,25 @@ TEST(Engine, ShutdownDuringASearchEndsTheWorker) {
     EXPECT_EQ(engine.IsMoveReady(), 0);
 }
 
+// A match ends engines one after another without the window's pause; each is
+// destroyed the moment its shutdown returns, found or searching, and the
+// sanitizer builds would see a worker that outlived its engine.
+TEST(Engine, WithoutTheShutdownPauseEachEngineCanGoAtOnce) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        auto engine = std::make_unique<Engine>(Tick123456);
+        engine->SetShutdownPause(0ms);
+        engine->StartThinking(InitialPosition());
+        if (round % 2 == 0) {
+            EXPECT_EQ(ResultFor(*engine, InitialPosition()), M(6, 7, 8));
+        }
+        engine->Shutdown();
+        engine->StartThinking(InitialPosition());
+        EXPECT_EQ(engine->IsMoveReady(), 0);
+        engine.reset();
+    }
+}
+
 TEST(Engine, DestructorShutsDownAnEngineThatIsStillSearching) {
     auto engine = std::make_unique<Engine>(Tick123456);
     StartLongSearch(*engine, InitialPosition());

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The Debian package as a player gets it: `cpack -G DEB` makes kestrin_<version>_<arch>.deb,
-apt-get installs it on this machine, its desktop entry and AppStream file validate, every
+apt-get installs it on this machine with the soundfont, the Chinese font and Qt's
+translations it depends on, its desktop entry and AppStream file validate, every
 command it installs has a manual page that renders, and the installed game, started by its
 desktop entry as a player with a board picture of their own, shows that picture, plays in
 the player's XDG data folder (~/.local/share/kestrin, as a relative XDG_DATA_HOME is
@@ -86,6 +87,19 @@ def installed(name):
     done = subprocess.run(["dpkg-query", "-W", "-f=${Status}", name], capture_output=True,
                           text=True)
     return done.returncode == 0 and done.stdout.endswith(" installed")
+
+
+# What the game needs at run time that no library link tells dpkg-shlibdeps: the music's
+# soundfont, a font for the Chinese texts and board, Qt's own translations for its dialogs.
+RUN_TIME_NEEDS = ("timgm6mb-soundfont", "fonts-noto-cjk", "qt6-translations-l10n")
+
+
+def check_depends(deb):
+    depends = run(["dpkg-deb", "-f", deb, "Depends"])
+    names = set(re.findall(r"[a-z0-9][a-z0-9.+-]+", re.sub(r"\([^)]*\)", "", depends)))
+    lacking = [name for name in RUN_TIME_NEEDS if name not in names]
+    if lacking:
+        raise Failure(f"the package does not depend on {', '.join(lacking)}: {depends}")
 
 
 def build_package(build, folder):
@@ -270,6 +284,7 @@ def main():
                 raise Failure(f"a {PACKAGE} package is installed already; this test installs and "
                               f"purges its own, so purge that one first (apt-get purge {PACKAGE})")
             deb = build_package(build, os.path.join(scratch, "package"))
+            check_depends(deb)
             brought = [name for name in apt.would_install(deb) if name != PACKAGE]
 
             def purge():

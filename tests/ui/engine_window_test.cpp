@@ -75,8 +75,10 @@ class EngineWindowTest : public GameDialogTest {
 
     bool GameOver() const {
         const Position& position = State().position;
-        return State().overByResignation || position.squares[kRedKing].file == 0 ||
-               position.squares[kBlackKing].file == 0;
+        // A perpetual-check verdict ends the game too: the computer then waits
+        // for a command, so no further move would come.
+        return State().overByResignation || dialog_->Controller().Result().has_value() ||
+               position.squares[kRedKing].file == 0 || position.squares[kBlackKing].file == 0;
     }
 
     // The person's move: the hint's two squares, clicked.

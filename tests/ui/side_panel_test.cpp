@@ -8,45 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
-#include "game/status_text.h"
 #include "tests/ui/game_dialog_fixture.h"
+#include "tests/ui/status_texts.h"
 
 namespace kestrin {
 namespace {
 
+using testing::AllStatusTexts;
 using testing::GameDialogTest;
-
-// Every text a status line can carry: what ComputeStatusLines makes of every
-// side to move, set of players, thinking and check, and the game's results.
-struct StatusTexts {
-    std::set<std::string> line1{kRedWinsText, kBlackWinsText};
-    std::set<std::string> line2;
-};
-
-StatusTexts AllStatusTexts() {
-    StatusTexts texts;
-    GameState state;
-    for (Side side : {kRed, kBlack})
-        for (int type1 : {kPersonPlayer, kComputerPlayer})
-            for (int type2 : {kPersonPlayer, kComputerPlayer})
-                for (int redPlayer : {0, 1})
-                    for (int thinking : {0, 1})
-                        for (int checks = 0; checks < 4; ++checks) {
-                            state.position.SetSideToMove(side);
-                            state.settings.playerType = {type1, type2};
-                            state.settings.sidePlayer = {redPlayer, 1 - redPlayer};
-                            state.thinking = thinking;
-                            state.redKingAttacked = checks & 1;
-                            state.blackKingAttacked = checks >> 1;
-                            const StatusLines lines = ComputeStatusLines(state);
-                            texts.line1.insert(lines.line1);
-                            texts.line2.insert(lines.line2);
-                        }
-    return texts;
-}
+using testing::StatusTexts;
 
 class StatusLineTest : public GameDialogTest {
   protected:

@@ -11,10 +11,23 @@ namespace {
 constexpr std::chrono::milliseconds kBoundlessSearchLimit{30000};
 constexpr int kAsksPerMove = 3;
 
-std::unique_ptr<ComputerPlayer> MakePlayer(const PlayerChoice& choice) {
+MoveRecord RecordOf(const Position& position, Move move) {
+    const ReplayBoard board(position);
+    const Square from = board.SquareOf(move.piece);
+    return MoveRecord{move.piece, static_cast<int8_t>(board.PieceAt(Square{move.file, move.rank})),
+                      from.file,  from.rank,
+                      move.file,  move.rank};
+}
+
+}  // namespace
+
+std::unique_ptr<ComputerPlayer> MakeMatchPlayer(const PlayerChoice& choice, TickSource ticks) {
     if (const auto* builtIn = std::get_if<BuiltInChoice>(&choice.player)) {
-        auto player = std::make_unique<BuiltInPlayer>();
+        auto player = std::make_unique<BuiltInPlayer>(ticks);
         player->SetGrade(builtIn->grade);
+        // A game's end waits for both engines on the event loop, holding up
+        // every other game of the match: no pause on top of the join.
+        player->SetShutdownPause(std::chrono::milliseconds(0));
         return player;
     }
     SessionTimeouts timeouts;
@@ -26,17 +39,13 @@ std::unique_ptr<ComputerPlayer> MakePlayer(const PlayerChoice& choice) {
     return player;
 }
 
-MoveRecord RecordOf(const Position& position, Move move) {
-    const ReplayBoard board(position);
-    const Square from = board.SquareOf(move.piece);
-    return MoveRecord{move.piece, static_cast<int8_t>(board.PieceAt(Square{move.file, move.rank})),
-                      from.file,  from.rank,
-                      move.file,  move.rank};
-}
-
-}  // namespace
-
-MatchGame::MatchGame(GameSetup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {
+MatchGame::MatchGame(GameSetup setup, QObject* parent, PlayerFactory makePlayer)
+    : QObject(parent),
+      setup_(std::move(setup)),
+      makePlayer_(makePlayer ? std::move(makePlayer)
+                             : PlayerFactory([](const PlayerChoice& choice) {
+                                   return MakeMatchPlayer(choice);
+                               })) {
     ReplayBoard board(setup_.opening.start);
     for (const Move& move : setup_.opening.moves) {
         records_.push_back(RecordOf(board.position(), move));
@@ -55,7 +64,7 @@ MatchGame::~MatchGame() {
 }
 
 void MatchGame::Start() {
-    for (int side = 0; side < 2; ++side) players_[side] = MakePlayer(setup_.players[side]);
+    for (int side = 0; side < 2; ++side) players_[side] = makePlayer_(setup_.players[side]);
     if (auto ending = JudgePosition(setup_.rules, position_, records_)) {
         End(std::move(*ending));
         return;

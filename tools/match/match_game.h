@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/tick_source.h"
 #include "game/computer_player.h"
 #include "game/game_rules.h"
 #include "tools/match/match_rules.h"
@@ -40,11 +42,20 @@ struct GameOutcome {
     std::optional<std::string> failure;  // what a failing player did, for the report
 };
 
+// Makes the player of one side. Left empty, the game uses MakeMatchPlayer;
+// benchmarks and tests hand in stand-ins.
+using PlayerFactory = std::function<std::unique_ptr<ComputerPlayer>(const PlayerChoice&)>;
+
+// Our engine at its grade, its choice among close moves seeded by the clock
+// given, or the engine program started.
+std::unique_ptr<ComputerPlayer> MakeMatchPlayer(const PlayerChoice& choice,
+                                                TickSource ticks = MillisecondTicks);
+
 class MatchGame : public QObject {
     Q_OBJECT
 
   public:
-    explicit MatchGame(GameSetup setup, QObject* parent = nullptr);
+    explicit MatchGame(GameSetup setup, QObject* parent = nullptr, PlayerFactory makePlayer = {});
     ~MatchGame() override;
 
     void Start();
@@ -62,6 +73,7 @@ class MatchGame : public QObject {
     ComputerPlayer& ToMove();
 
     GameSetup setup_;
+    PlayerFactory makePlayer_;
     std::array<std::unique_ptr<ComputerPlayer>, 2> players_;
     Position position_;
     std::vector<MoveRecord> records_;

@@ -33,11 +33,12 @@ GameRecord RecordOf(int index, const GameSetup& setup, const GameOutcome& outcom
 }  // namespace
 
 MatchRunner::MatchRunner(MatchOptions options, std::vector<Opening> openings,
-                         std::ostream& progress, QObject* parent)
+                         std::ostream& progress, QObject* parent, PlayerFactory makePlayer)
     : QObject(parent),
       options_(std::move(options)),
       openings_(std::move(openings)),
       progress_(progress),
+      makePlayer_(std::move(makePlayer)),
       records_(static_cast<std::size_t>(options_.games)) {}
 
 GameSetup MatchRunner::SetupOf(int index) const {
@@ -58,7 +59,7 @@ void MatchRunner::Start() {
 
 void MatchRunner::StartNext() {
     const int index = started_++;
-    auto* game = new MatchGame(SetupOf(index), this);
+    auto* game = new MatchGame(SetupOf(index), this, makePlayer_);
     connect(game, &MatchGame::finished, this, [this, index, game](const GameOutcome& outcome) {
         OnGameFinished(index, game->Setup(), outcome);
         game->deleteLater();

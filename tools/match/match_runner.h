@@ -26,7 +26,7 @@ class MatchRunner : public QObject {
 
   public:
     MatchRunner(MatchOptions options, std::vector<Opening> openings, std::ostream& progress,
-                QObject* parent = nullptr);
+                QObject* parent = nullptr, PlayerFactory makePlayer = {});
 
     // Starts the first games; finished comes when the last has ended.
     void Start();
@@ -43,6 +43,7 @@ class MatchRunner : public QObject {
     MatchOptions options_;
     std::vector<Opening> openings_;
     std::ostream& progress_;
+    PlayerFactory makePlayer_;
     MatchReport report_;
     std::vector<std::optional<GameRecord>> records_;
     int started_ = 0;

@@ -1,0 +1,137 @@
+// One match game driven by stand-in players handed in through the game's
+// player maker: what it asks them, how it ends, what it reports.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "rules/legal_moves.h"
+#include "tests/game/fake_computer_player.h"
+#include "tools/match/match_game.h"
+
+namespace kestrin::match {
+namespace {
+
+using kestrin::testing::FakeComputerPlayer;
+
+// A game whose players are fakes the test keeps hold of, Red's first.
+class FakePlayersGame : public ::testing::Test {
+  protected:
+    void Begin(GameSetup setup) {
+        setup.players = {PlayerChoice{"red", BuiltInChoice{}},
+                         PlayerChoice{"black", BuiltInChoice{}}};
+        game_ = std::make_unique<MatchGame>(setup, nullptr, [this](const PlayerChoice& choice) {
+            auto player = std::make_unique<FakeComputerPlayer>();
+            (choice.name == "red" ? red : black) = player.get();
+            return player;
+        });
+        QObject::connect(game_.get(), &MatchGame::finished,
+                         [this](const GameOutcome& outcome) { outcome_ = outcome; });
+        game_->Start();
+    }
+
+    // Runs the event loop until the condition holds; false after ten seconds.
+    bool RunUntil(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    // Lets the player answer its last request, and waits for what follows.
+    void AnswerAndWait(FakeComputerPlayer& player, Move move, FakeComputerPlayer& next) {
+        const std::size_t asked = next.requests.size();
+        player.Answer(move);
+        ASSERT_TRUE(RunUntil([&] { return outcome_ || next.requests.size() > asked; }));
+    }
+
+    FakeComputerPlayer* red = nullptr;
+    FakeComputerPlayer* black = nullptr;
+    std::optional<GameOutcome> outcome_;
+
+  private:
+    std::unique_ptr<MatchGame> game_;
+};
+
+Move FirstLegalMove(const Position& position) { return LegalMoves(position).at(0); }
+
+TEST_F(FakePlayersGame, MovesAreAskedWithTheWholeGameAndEndAtThePlyLimit) {
+    GameSetup setup;
+    setup.opening.moves = {FirstLegalMove(InitialPosition())};
+    setup.maxPlies = 2;
+    Begin(setup);
+    ASSERT_NE(black, nullptr);
+    // Black is to move after the opening's one move, and is told of it.
+    ASSERT_EQ(black->requests.size(), 1u);
+    EXPECT_TRUE(red->requests.empty());
+    EXPECT_EQ(black->requests[0].start, InitialPosition());
+    EXPECT_EQ(black->requests[0].moves.size(), 1u);
+
+    const Move blacks = FirstLegalMove(black->requests[0].position);
+    AnswerAndWait(*black, blacks, *red);
+    ASSERT_EQ(red->requests.size(), 1u);
+    EXPECT_EQ(red->requests[0].moves.size(), 2u);
+    const Move reds = FirstLegalMove(red->requests[0].position);
+    red->Answer(reds);
+    ASSERT_TRUE(RunUntil([&] { return outcome_.has_value(); }));
+
+    EXPECT_EQ(outcome_->ending.reason, "ply limit");
+    EXPECT_FALSE(outcome_->ending.winner.has_value());
+    EXPECT_EQ(outcome_->moves, (std::vector<Move>{blacks, reds}));
+    EXPECT_FALSE(outcome_->failure.has_value());
+    EXPECT_GE(red->shutdowns, 1);
+    EXPECT_GE(black->shutdowns, 1);
+}
+
+TEST_F(FakePlayersGame, APlayerThatGivesUpLosesAndAFailureIsReported) {
+    struct Case {
+        std::function<void(FakeComputerPlayer&)> giveUp;
+        const char* reason;
+        std::optional<std::string> failure;
+    };
+    const std::array cases = {
+        Case{[](FakeComputerPlayer& player) { player.Resign(); }, "resignation", std::nullopt},
+        Case{[](FakeComputerPlayer& player) { player.Fail("engine crashed"); }, "failure",
+             "red: engine crashed"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.reason);
+        outcome_.reset();
+        Begin(GameSetup{});
+        ASSERT_NE(red, nullptr);
+        test.giveUp(*red);
+        ASSERT_TRUE(RunUntil([&] { return outcome_.has_value(); }));
+        EXPECT_EQ(outcome_->ending.reason, test.reason);
+        EXPECT_EQ(outcome_->ending.winner, kBlack);
+        EXPECT_EQ(outcome_->failure, test.failure);
+        EXPECT_TRUE(outcome_->moves.empty());
+    }
+}
+
+TEST_F(FakePlayersGame, AnUnplayableMoveIsAskedForAgainTwiceThenLoses) {
+    Begin(GameSetup{});
+    ASSERT_NE(red, nullptr);
+    // The king cannot leave the palace.
+    const Move outOfThePalace{static_cast<int8_t>(KingOf(kRed)), 5, 5};
+    for (std::size_t asked = 1; asked <= 2; ++asked) {
+        AnswerAndWait(*red, outOfThePalace, *red);
+        ASSERT_FALSE(outcome_.has_value());
+        EXPECT_EQ(red->requests.size(), asked + 1);
+    }
+    red->Answer(outOfThePalace);
+    ASSERT_TRUE(RunUntil([&] { return outcome_.has_value(); }));
+    EXPECT_EQ(outcome_->ending.reason, "illegal move");
+    EXPECT_EQ(outcome_->ending.winner, kBlack);
+    EXPECT_EQ(outcome_->failure, "red played an illegal move");
+    EXPECT_TRUE(black->requests.empty());
+}
+
+}  // namespace
+}  // namespace kestrin::match
