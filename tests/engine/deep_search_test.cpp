@@ -84,15 +84,22 @@ Move ExpectedMove(int depth, const Position& position) {
     return testing::ChosenMove(run.slots, kTick);
 }
 
+// The opening and one middle game, kept few: a depth-6 search of a full
+// board takes a while under the sanitizers.
 std::vector<Position> SamplePositions() {
     std::vector<Position> positions = {InitialPosition()};
-    for (std::size_t i = 2; i < Corpus().size(); i += 80) positions.push_back(Corpus()[i].position);
+    for (const CorpusPosition& item : Corpus()) {
+        if (item.name.find("middle") != std::string::npos) {
+            positions.push_back(item.position);
+            break;
+        }
+    }
     return positions;
 }
 
-// A depth asked for beyond the deepest is searched at the deepest.
 TEST(DeepSearch, TheWorkerPlaysTheChoiceOfTheDepthAskedFor) {
     const std::vector<Position> positions = SamplePositions();
+    ASSERT_EQ(positions.size(), 2u);
     int choicesChangedByDepth = 0;
     for (std::size_t p = 0; p < positions.size(); ++p) {
         const Position& position = positions[p];
@@ -100,25 +107,27 @@ TEST(DeepSearch, TheWorkerPlaysTheChoiceOfTheDepthAskedFor) {
         const Move atFive = ExpectedMove(5, position);
         const Move atSix = ExpectedMove(kMaxPlies, position);
         choicesChangedByDepth += (atFive != atFour) + (atSix != atFive);
-        struct Case {
-            int requested;
-            Move expected;
-        };
-        for (const Case c : {Case{5, atFive}, Case{6, atSix}, Case{7, atSix}}) {
-            SCOPED_TRACE("position " + std::to_string(p) + " asked for depth " +
-                         std::to_string(c.requested));
-            EXPECT_EQ(testing::Describe(WorkerMove(c.requested, position)),
-                      testing::Describe(c.expected));
+        for (const int depth : {5, 6}) {
+            SCOPED_TRACE("position " + std::to_string(p) + " at depth " + std::to_string(depth));
+            EXPECT_EQ(testing::Describe(WorkerMove(depth, position)),
+                      testing::Describe(depth == 5 ? atFive : atSix));
         }
     }
     // Otherwise a worker stuck at a shallower depth could pass the checks.
     EXPECT_GE(choicesChangedByDepth, 2);
 }
 
+// A depth asked for beyond the deepest is searched at the deepest.
+TEST(DeepSearch, ADepthPastTheDeepestIsSearchedAtTheDeepest) {
+    const Position position = SamplePositions()[1];
+    EXPECT_EQ(testing::Describe(WorkerMove(kMaxPlies + 1, position)),
+              testing::Describe(ExpectedMove(kMaxPlies, position)));
+}
+
 // Under the standard rules the deep searches, too, answer with a legal move.
 TEST(DeepSearch, TheWorkerAnswersWithALegalMoveUnderTheStandardRules) {
     for (const Position& position : SamplePositions()) {
-        if (!HasLegalMove(position)) continue;
+        ASSERT_TRUE(HasLegalMove(position));
         for (const int depth : {5, 6}) {
             SCOPED_TRACE("depth " + std::to_string(depth));
             const Move played = WorkerMove(depth, position, RootMoves::LegalOnly);

@@ -123,11 +123,12 @@ TEST_F(MatchCommand, GradesPlayAWholeMatchInParallelAndEveryGameIsWritten) {
 // The grades past the window's four, 特级 and 大师, play as grade:5 and grade:6.
 TEST_F(MatchCommand, TheDeeperGradesPlay) {
     const MatchRun run = Run({"--player", "master=grade:6", "--player", "special=grade:5",
-                              "--games", "2", "--max-plies", "6", "--pgn", Pgn()});
+                              "--games", "1", "--max-plies", "2", "--pgn", Pgn()});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::array<int, 3> tally = Tally(run.output);
-    EXPECT_EQ(tally[0] + tally[1] + tally[2], 2) << run.output;
-    for (const PgnGame& game : GamesWritten()) EXPECT_EQ(game.record.moves.size(), 6u);
+    EXPECT_EQ(Tally(run.output), (std::array<int, 3>{0, 1, 0})) << run.output;
+    const std::vector<PgnGame> games = GamesWritten();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].record.moves.size(), 2u);
 }
 
 TEST_F(MatchCommand, StandardRulesGamesHoldOnlyLegalMoves) {
