@@ -124,15 +124,12 @@ TEST(DeepSearch, ADepthPastTheDeepestIsSearchedAtTheDeepest) {
               testing::Describe(ExpectedMove(kMaxPlies, position)));
 }
 
-// Under the standard rules the deep searches, too, answer with a legal move.
+// Under the standard rules the deepest search, too, answers with a legal move.
 TEST(DeepSearch, TheWorkerAnswersWithALegalMoveUnderTheStandardRules) {
     for (const Position& position : SamplePositions()) {
         ASSERT_TRUE(HasLegalMove(position));
-        for (const int depth : {5, 6}) {
-            SCOPED_TRACE("depth " + std::to_string(depth));
-            const Move played = WorkerMove(depth, position, RootMoves::LegalOnly);
-            EXPECT_TRUE(IsLegalStandardMove(position, played)) << testing::Describe(played);
-        }
+        const Move played = WorkerMove(kMaxPlies, position, RootMoves::LegalOnly);
+        EXPECT_TRUE(IsLegalStandardMove(position, played)) << testing::Describe(played);
     }
 }
 

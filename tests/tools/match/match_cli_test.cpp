@@ -120,10 +120,13 @@ TEST_F(MatchCommand, GradesPlayAWholeMatchInParallelAndEveryGameIsWritten) {
     EXPECT_EQ(firstPoints2, tally[0] * 2 + tally[1]);
 }
 
-// The grades past the window's four, 特级 and 大师, play as grade:5 and grade:6.
+// The grades past the window's four, 特级 and 大师, play as grade:5 and grade:6,
+// here from a small ending that keeps their searches short under sanitizers.
 TEST_F(MatchCommand, TheDeeperGradesPlay) {
-    const MatchRun run = Run({"--player", "master=grade:6", "--player", "special=grade:5",
-                              "--games", "1", "--max-plies", "2", "--pgn", Pgn()});
+    std::ofstream(folder.File("ending.fen")) << "3k5/9/9/9/2p6/9/9/4R4/9/4K4 w\n";
+    const MatchRun run =
+        Run({"--player", "master=grade:6", "--player", "special=grade:5", "--games", "1",
+             "--max-plies", "2", "--openings", folder.File("ending.fen").string(), "--pgn", Pgn()});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Tally(run.output), (std::array<int, 3>{0, 1, 0})) << run.output;
     const std::vector<PgnGame> games = GamesWritten();
