@@ -22,8 +22,8 @@ Engine::~Engine() {
 }
 
 void Engine::SetDepth(int newDepth) {
-    // The search and its move lists hold at most four plies at our grades.
-    const int grade = newDepth < 1 ? 1 : (newDepth > 4 ? 4 : newDepth);
+    // The working state holds a move list for each ply down to kMaxPlies.
+    const int grade = newDepth < 1 ? 1 : (newDepth > kMaxPlies ? kMaxPlies : newDepth);
     std::lock_guard<std::mutex> guard(lock);
     depth = grade;
 }

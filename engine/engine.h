@@ -30,7 +30,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The depth (1..4) of the next search; a running search keeps its own.
+    // The depth (1..kMaxPlies, the game's grades go to 4) of the next search,
+    // clamped to that range; a running search keeps its own.
     void SetDepth(int depth);
     // Which root moves the next search walks; a running search keeps its own.
     void SetRootMoves(RootMoves which);

@@ -81,5 +81,9 @@ constexpr int kCmdClock10Plus5 = 33212;
 constexpr int kCmdClock15Plus10 = 33213;
 constexpr int kCmdClock30Minutes = 33214;
 constexpr int kCmdClockCustom = 33219;
+// The grades past the four of "Chess.set", after 高级 in 设置 → 电脑级别:
+// the window's, since the settings store keeps them.
+constexpr int kCmdLevelSpecial = 33220;
+constexpr int kCmdLevelMaster = 33221;
 
 }  // namespace kestrin

@@ -43,7 +43,7 @@ class ComputerPlayer {
     // How a game file names this player; empty for the built-in engine,
     // which is named by its grade.
     virtual std::string DisplayName() const { return {}; }
-    virtual void SetGrade(int grade) = 0;  // 1..4 for the built-in engine; others may ignore
+    virtual void SetGrade(int grade) = 0;  // 1..6 for the built-in engine; others may ignore
     virtual void StartThinking(
         const ThinkRequest& request) = 0;  // never blocks the caller for long
     virtual void Stop() = 0;               // abandon or "move now"; see each implementation

@@ -116,7 +116,7 @@ std::array<ComputerPlayer*, 3> GameController::DistinctPlayers() const {
 
 void GameController::SetGradeOfPlayers() {
     for (ComputerPlayer* player : DistinctPlayers())
-        if (player != nullptr) player->SetGrade(state_.settings.level);
+        if (player != nullptr) player->SetGrade(Grade());
 }
 
 void GameController::SetSidePlayer(Side side, ComputerPlayer* player) {
@@ -125,7 +125,7 @@ void GameController::SetSidePlayer(Side side, ComputerPlayer* player) {
     sidePlayers_[side == kBlack ? 1 : 0] = player;
     ComputerPlayer& now = PlayerOf(side);
     if (&now == &old) return;
-    now.SetGrade(state_.settings.level);
+    now.SetGrade(Grade());
     if (state_.thinking && turn_.side == side && turn_.player == &old) {
         old.Stop();
         StartComputerTurn();
@@ -135,7 +135,7 @@ void GameController::SetSidePlayer(Side side, ComputerPlayer* player) {
 void GameController::SetNumberedPlayer(int number, ComputerPlayer* player) {
     if (number != 0 && number != 1) return;
     numberedPlayers_[static_cast<std::size_t>(number)] = player;
-    if (player != nullptr) player->SetGrade(state_.settings.level);
+    if (player != nullptr) player->SetGrade(Grade());
 }
 
 }  // namespace kestrin

@@ -77,6 +77,7 @@ bool GameController::OnCommand(int id) {
         case kCmdPastePosition: PastePosition(); return true;
         default:
             if (!IsSettingsCommand(id)) return false;
+            if (id >= kCmdLevel1 && id <= kCmdLevel4) deeperGrade_ = DeeperGrade::None;
             SettingsChanged(id);
             return true;
     }
@@ -356,6 +357,21 @@ void GameController::SettingsChanged(int commandId) {
     UpdateStatus();
     if (IsComputerToMove()) StartComputerTurn();
     window_.UpdateMenuChecks();
+}
+
+void GameController::ChooseDeeperGrade(DeeperGrade grade) {
+    deeperGrade_ = grade;
+    if (grade != DeeperGrade::None) {
+        SettingsChanged(kCmdLevel4);
+    } else {
+        SetGradeOfPlayers();
+        window_.UpdateMenuChecks();
+    }
+}
+
+void GameController::RestoreDeeperGrade(DeeperGrade grade) {
+    deeperGrade_ = state_.settings.level == kHighestFileGrade ? grade : DeeperGrade::None;
+    SetGradeOfPlayers();
 }
 
 void GameController::UpdateStatus() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/computer_player.h"
+#include "game/deeper_grade.h"
 #include "game/game_clock.h"
 #include "game/game_ending_result.h"
 #include "game/game_language.h"
@@ -164,6 +165,18 @@ class GameController {
     void SetRules(RulesChoice rules);
     RulesChoice Rules() const { return rules_; }
 
+    // The menu's 特级 or 大师 (None goes back to the grade of "Chess.set"):
+    // the file is set to 高级 and saved as for the menu's own grades, and the
+    // players search at the deeper grade. Choosing 入门..高级 ends it.
+    void ChooseDeeperGrade(DeeperGrade grade);
+    // At start-up, after LoadSettings: the deeper grade kept from the last
+    // run plays only if "Chess.set" still holds 高级; nothing is saved.
+    void RestoreDeeperGrade(DeeperGrade grade);
+    // None while the grade of "Chess.set" is the one played.
+    DeeperGrade ChosenDeeperGrade() const { return deeperGrade_; }
+    // The depth the computer searches at: 1..4 from the file, or 5 or 6.
+    int Grade() const { return SearchGrade(state_.settings.level, deeperGrade_); }
+
     // How the game ended, for its record; nothing while it goes on. A person
     // may still move after a perpetual-check declaration, which then no
     // longer stands.
@@ -266,6 +279,7 @@ class GameController {
     std::vector<GameTag> openedTags_;
     MoveNotationStyle gameNotation_ = MoveNotationStyle::kChinese;
     RulesChoice rules_ = RulesChoice::Simple;
+    DeeperGrade deeperGrade_ = DeeperGrade::None;
     std::optional<GameEnding> result_;
     bool overByEnding_ = false;  // an ending that takes no king: no move is played any more
     std::optional<GameClock> clock_;

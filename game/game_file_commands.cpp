@@ -17,7 +17,7 @@ namespace {
 
 // The players as a game file names them: in Chinese whatever the window's
 // language, so that files read the same wherever they were written.
-constexpr std::array<const char*, 4> kLevelNames{"入门", "初级", "中级", "高级"};
+constexpr std::array<const char*, 6> kLevelNames{"入门", "初级", "中级", "高级", "特级", "大师"};
 
 FileDialogRequest GameDialog(const std::string& proposedName, const std::string& description,
                              bool confirmOverwrite) {
@@ -30,7 +30,7 @@ std::string GameController::PlayerName(Side side) const {
     if (!IsComputerSide(state_.settings, side)) return "人";
     const std::string name = PlayerOf(side).DisplayName();
     if (!name.empty()) return name;
-    const auto level = static_cast<std::size_t>(std::clamp(state_.settings.level, 1, 4) - 1);
+    const auto level = static_cast<std::size_t>(std::clamp(Grade(), 1, 6) - 1);
     return std::string("电脑 ") + kLevelNames[level];
 }
 

@@ -349,6 +349,14 @@ Author: %3</translation>
         <source>自定义...</source>
         <translation>Custom...</translation>
     </message>
+    <message>
+        <source>特级</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>大师</source>
+        <translation>Master</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::EngineCommands</name>
@@ -1070,6 +1078,18 @@ Do you want to replace it?</translation>
     <message>
         <source>每步加秒</source>
         <translation>Seconds added per move</translation>
+    </message>
+    <message>
+        <source>特级</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>大师</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>更高级别</source>
+        <translation>Deeper grade</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,8 @@ void CommandMenu::BuildSettingsMenu() {
     AddChoice(level, grade, QT_TR_NOOP("初级"), kCmdLevel2);
     AddChoice(level, grade, QT_TR_NOOP("中级"), kCmdLevel3);
     AddChoice(level, grade, QT_TR_NOOP("高级"), kCmdLevel4);
+    AddChoice(level, grade, QT_TR_NOOP("特级"), kCmdLevelSpecial);
+    AddChoice(level, grade, QT_TR_NOOP("大师"), kCmdLevelMaster);
     BuildEngineMenus(settings);
     settings->addSeparator();
     AddToggle(settings, QT_TR_NOOP("音乐(&M)"), kCmdMusic);

@@ -102,6 +102,7 @@ void GameDialog::Initialise() {
                                     : MoveNotationStyle::kChinese);
     ApplyStoredRules();
     ApplyStoredClock();
+    controller_.RestoreDeeperGrade(settings_.Get(settings::kDeeperGrade));
     builtInPlayer_.LoadParams();
     engines_->Initialise();
     panel_->SetProgressRange(0, 100);
@@ -184,6 +185,7 @@ void GameDialog::OnCommand(int id) {
     }
     if (controller_.OnCommand(id)) {
         engines_->AfterCommand(id);
+        if (id >= kCmdLevel1 && id <= kCmdLevel4) KeepDeeperGrade();
         return;
     }
     if (OnBoardCommand(id)) return;
@@ -199,6 +201,8 @@ void GameDialog::OnCommand(int id) {
         case kCmdEditPosition: EditPosition(); break;
         case kCmdRulesSimple: ChooseRules(RulesChoice::Simple); break;
         case kCmdRulesStandard: ChooseRules(RulesChoice::Standard); break;
+        case kCmdLevelSpecial: ChooseDeeperGrade(DeeperGrade::Special); break;
+        case kCmdLevelMaster: ChooseDeeperGrade(DeeperGrade::Master); break;
         default:
             if (IsClockCommand(id)) ChooseClock(id);
             break;
@@ -290,6 +294,27 @@ void GameDialog::UpdateMenuChecks() {
     menu_->SetChecked(kCmdRulesSimple, !standard);
     menu_->SetChecked(kCmdRulesStandard, standard);
     UpdateClockChecks();
+    UpdateDeeperGradeChecks();
+}
+
+// Over the 高级 that the file's check marks show, the deeper grade in play.
+void GameDialog::UpdateDeeperGradeChecks() {
+    const DeeperGrade deeper = controller_.ChosenDeeperGrade();
+    menu_->SetChecked(kCmdLevelSpecial, deeper == DeeperGrade::Special);
+    menu_->SetChecked(kCmdLevelMaster, deeper == DeeperGrade::Master);
+    if (deeper != DeeperGrade::None) menu_->SetChecked(kCmdLevel4, false);
+}
+
+void GameDialog::ChooseDeeperGrade(DeeperGrade grade) {
+    controller_.ChooseDeeperGrade(grade);
+    KeepDeeperGrade();
+}
+
+void GameDialog::KeepDeeperGrade() {
+    const DeeperGrade deeper = controller_.ChosenDeeperGrade();
+    if (settings_.Get(settings::kDeeperGrade) == deeper) return;
+    settings_.Set(settings::kDeeperGrade, deeper);
+    settings_.Save();
 }
 
 void GameDialog::ApplyStoredRules() { controller_.SetRules(settings_.Get(settings::kRules)); }

@@ -143,6 +143,10 @@ class GameDialog : public QDialog, public GameWindow {
     void ChooseClock(int id);
     void UpdateClockChecks();
     void ShowClocks();
+    // 特级 and 大师, kept in the settings store; 入门..高级 forget them there.
+    void ChooseDeeperGrade(DeeperGrade grade);
+    void KeepDeeperGrade();
+    void UpdateDeeperGradeChecks();
 
     const BmpImage* background_;
     SettingsStore& settings_;

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "game/deeper_grade.h"
 #include "game/game_rules.h"
 #include "ui/setting_spec.h"
 
@@ -103,5 +104,19 @@ inline const SettingSpec<int> kClockIncrement{"clock/increment",
                                               0,
                                               {0, kMostClockIncrement},
                                               QT_TRANSLATE_NOOP("kestrin::Settings", "每步加秒")};
+
+// 特级 or 大师 over the 高级 that "Chess.set" then holds; none plays the
+// file's grade.
+inline constexpr std::array<SettingChoice<DeeperGrade>, 3> kDeeperGrades{{
+    {DeeperGrade::None, "none", QT_TRANSLATE_NOOP("kestrin::Settings", "无")},
+    {DeeperGrade::Special, "special", QT_TRANSLATE_NOOP("kestrin::Settings", "特级")},
+    {DeeperGrade::Master, "master", QT_TRANSLATE_NOOP("kestrin::Settings", "大师")},
+}};
+
+inline const SettingSpec<DeeperGrade> kDeeperGrade{
+    "computer/deepergrade",
+    DeeperGrade::None,
+    {kDeeperGrades},
+    QT_TRANSLATE_NOOP("kestrin::Settings", "更高级别")};
 
 }  // namespace kestrin::settings

@@ -1,5 +1,6 @@
 // The pruned search against the plain one, in one run on the same positions:
 // the time per computer move at each grade (median, longest, and the ratio),
+// the pruned search alone over the whole corpus at depths 4 to 6,
 // the leaf evaluations per second of the plain and the bit evaluation, and how
 // long Stop blocks the game while the worker searches at depth 4.
 //
@@ -135,8 +136,8 @@ void BM_PlainAgainstPruned(benchmark::State& state, int depth) {
     state.counters["pruned_longest_root_move_ms"] = Longest(pruned.rootMoveMilliseconds);
 }
 
-// The pruned search alone over the whole corpus: the depth-4 move the player
-// waits for, with more positions behind the median.
+// The pruned search alone over the whole corpus: the move the player waits
+// for at depth 4 and deeper, with more positions behind the median.
 void BM_PrunedOverTheCorpus(benchmark::State& state, int depth) {
     const std::vector<Position> suite = Suite(1);
     const EngineParams params;
@@ -223,16 +224,17 @@ void BM_LeafEvaluations(benchmark::State& state) {
 
 uint32_t FixedTick() { return 123456; }
 
-// Stops the worker's depth-4 search after various delays, on the depth-4
-// suite, and times each Stop call on the wall clock.
-void BM_StopDuringDepthFourSearch(benchmark::State& state) {
+// Stops the worker's search at `depth` after various delays, on the depth-4
+// suite, and times each Stop call on the wall clock. The worker looks at the
+// stop flag only between root moves, so a deeper grade blocks longer.
+void BM_StopDuringSearch(benchmark::State& state, int depth) {
     using namespace std::chrono;
     const std::vector<Position> suite = Suite(4);
     const std::vector<microseconds> delays = {0us, 200us, 500us, 1000us, 2000us, 4000us, 8000us};
     std::vector<double> blocks;
     for (auto _ : state) {
         Engine engine(FixedTick);
-        engine.SetDepth(4);
+        engine.SetDepth(depth);
         for (const Position& position : suite) {
             for (microseconds delay : delays) {
                 engine.StartThinking(position);
@@ -255,13 +257,21 @@ int RegisterAll() {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_PrunedOverTheCorpus/depth:4", BM_PrunedOverTheCorpus, 4)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    // Depths 5 and 6 are past the window's grades: what a deeper grade would
+    // make the player wait.
+    for (int depth = 4; depth <= kMaxPlies; ++depth) {
+        const std::string title = "BM_PrunedOverTheCorpus/depth:" + std::to_string(depth);
+        benchmark::RegisterBenchmark(title.c_str(), BM_PrunedOverTheCorpus, depth)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_LeafEvaluations", BM_LeafEvaluations)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_StopDuringDepthFourSearch", BM_StopDuringDepthFourSearch)
+    benchmark::RegisterBenchmark("BM_StopDuringDepthFourSearch", BM_StopDuringSearch, 4)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StopDuringSearch/depth:6", BM_StopDuringSearch, kMaxPlies)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     return 0;

@@ -136,6 +136,43 @@ TEST_F(FakePlayerTest, TheGradeReachesThePlayersFromTheFileAndTheMenu) {
     EXPECT_EQ(player.grade, 2);
 }
 
+// 特级 and 大师 search deeper over the 高级 that the file then holds; a grade
+// of the file ends them, and a kept one comes back only over 高级.
+TEST_F(FakePlayerTest, ADeeperGradePlaysOverTheHighestGradeOfTheFile) {
+    controller.StartUp();
+    ASSERT_EQ(player.grade, 3);
+    controller.ChooseDeeperGrade(DeeperGrade::Special);
+    EXPECT_EQ(player.grade, 5);
+    EXPECT_EQ(controller.State().settings.level, 4);
+    EXPECT_EQ(ReadBytes(kSettingsFileName),
+              (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,  //
+                                    1, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0}));
+
+    FakeComputerPlayer blackPlayer;
+    controller.SetSidePlayer(kBlack, &blackPlayer);
+    EXPECT_EQ(blackPlayer.grade, 5);
+    controller.ChooseDeeperGrade(DeeperGrade::Master);
+    EXPECT_EQ(blackPlayer.grade, 6);
+    EXPECT_EQ(player.grade, 6);
+
+    for (const int command : {kCmdLevel2, kCmdLevel4}) {
+        controller.OnCommand(command);
+        EXPECT_EQ(controller.ChosenDeeperGrade(), DeeperGrade::None);
+        EXPECT_EQ(player.grade, command - kCmdLevel1 + 1);
+    }
+
+    struct Restored {
+        int32_t fileGrade;
+        int played;
+    };
+    for (const Restored c : {Restored{4, 6}, Restored{3, 3}}) {
+        controller.OnCommand(kCmdLevel1 + c.fileGrade - 1);
+        controller.RestoreDeeperGrade(DeeperGrade::Master);
+        EXPECT_EQ(player.grade, c.played) << c.fileGrade;
+        EXPECT_EQ(controller.Grade(), c.played) << c.fileGrade;
+    }
+}
+
 TEST_F(ComputerPlayerTest, TheProgressBarStaysInItsRange) {
     Play({kCentralCannon});
     struct ProgressCase {

@@ -36,6 +36,8 @@ const int kAllCommands[] = {
     kCmdLevel2,
     kCmdLevel3,
     kCmdLevel4,
+    kCmdLevelSpecial,
+    kCmdLevelMaster,
     kCmdMusic,
     kCmdUndo,
     kCmdRedo,
@@ -50,7 +52,7 @@ const std::vector<std::vector<int>> kChoiceGroups = {
     {kCmdPlayer1Person, kCmdPlayer1Computer},
     {kCmdPlayer2Person, kCmdPlayer2Computer},
     {kCmdSidesSwap, kCmdPlayer1Red, kCmdPlayer1Black},
-    {kCmdLevel1, kCmdLevel2, kCmdLevel3, kCmdLevel4},
+    {kCmdLevel1, kCmdLevel2, kCmdLevel3, kCmdLevel4, kCmdLevelSpecial, kCmdLevelMaster},
 };
 
 class CommandMenuTest : public ::testing::Test {

@@ -73,7 +73,7 @@ TEST_F(GameDialogTest, MenuBarHoldsEveryItemWithItsTextAndId) {
     const QList<QAction*> settings = menus[1]->menu()->actions();
     EXPECT_EQ(texts(settings[0]->menu()), QString::fromUtf8("人|电脑"));
     EXPECT_EQ(texts(settings[1]->menu()), QString::fromUtf8("人|电脑"));
-    EXPECT_EQ(texts(settings[2]->menu()), QString::fromUtf8("入门|初级|中级|高级"));
+    EXPECT_EQ(texts(settings[2]->menu()), QString::fromUtf8("入门|初级|中级|高级|特级|大师"));
     EXPECT_EQ(texts(settings[11]->menu()), QString::fromUtf8("简易规则|标准规则"));
     EXPECT_EQ(texts(settings[12]->menu()),
               QString::fromUtf8("不计时|-|5分钟|10分钟+5秒|15分钟+10秒|30分钟|-|自定义..."));
@@ -106,6 +106,8 @@ TEST_F(GameDialogTest, MenuBarHoldsEveryItemWithItsTextAndId) {
         {kCmdLevel2, settings[2]->menu()->actions()[1]},
         {kCmdLevel3, settings[2]->menu()->actions()[2]},
         {kCmdLevel4, settings[2]->menu()->actions()[3]},
+        {kCmdLevelSpecial, settings[2]->menu()->actions()[4]},
+        {kCmdLevelMaster, settings[2]->menu()->actions()[5]},
         {kCmdEngineList, settings[4]},
         {kCmdMusic, settings[8]},
         {kCmdMoveSounds, settings[9]},

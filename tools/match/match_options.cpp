@@ -10,7 +10,7 @@ const char* const kMatchUsage =
     "usage: kestrin-match --player NAME=PLAYER --player NAME=PLAYER [--games N]\n"
     "         [--concurrency K] [--openings FILE.pgn|FILE.fen] [--rules simple|standard]\n"
     "         [--pgn OUT.pgn] [--max-plies P] [--seed S] [--tc SECONDS+INCREMENT]\n"
-    "  PLAYER: grade:1..4 (our own engine) or\n"
+    "  PLAYER: grade:1..6 (our own engine, search depth in plies) or\n"
     "        engine:PROGRAM[,arg=ARGUMENT...][,OPTION=VALUE...][,movetime=MS|,depth=N|,nodes=N]\n";
 
 namespace {

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/search_state.h"
 #include "game/engine_protocol/engine_profile.h"
 
 namespace kestrin::match {
 
 constexpr int kLowestGrade = 1;
-constexpr int kHighestGrade = 4;
+// Past the window's four grades: the deepest search the engine can run.
+constexpr int kHighestGrade = kMaxPlies;
 
 struct BuiltInChoice {
     int grade = 1;

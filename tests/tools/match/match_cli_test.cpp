@@ -120,6 +120,20 @@ TEST_F(MatchCommand, GradesPlayAWholeMatchInParallelAndEveryGameIsWritten) {
     EXPECT_EQ(firstPoints2, tally[0] * 2 + tally[1]);
 }
 
+// The grades past the window's four, 特级 and 大师, play as grade:5 and grade:6,
+// here from a small ending that keeps their searches short under sanitizers.
+TEST_F(MatchCommand, TheDeeperGradesPlay) {
+    std::ofstream(folder.File("ending.fen")) << "3k5/9/9/9/2p6/9/9/4R4/9/4K4 w\n";
+    const MatchRun run =
+        Run({"--player", "master=grade:6", "--player", "special=grade:5", "--games", "1",
+             "--max-plies", "2", "--openings", folder.File("ending.fen").string(), "--pgn", Pgn()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Tally(run.output), (std::array<int, 3>{0, 1, 0})) << run.output;
+    const std::vector<PgnGame> games = GamesWritten();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].record.moves.size(), 2u);
+}
+
 TEST_F(MatchCommand, StandardRulesGamesHoldOnlyLegalMoves) {
     const MatchRun run =
         Run({"--player", "a=grade:1", "--player", "b=grade:2", "--games", "2", "--concurrency", "2",
@@ -228,7 +242,8 @@ TEST_F(MatchCommand, BadInputIsRefusedBeforeAnyGame) {
     const BadInput cases[] = {
         {{"--player", good}, "exactly two players"},
         {{"--player", good, "--player", "a=grade:2"}, "different names"},
-        {{"--player", good, "--player", "b=grade:9"}, "grade must be"},
+        {{"--player", good, "--player", "b=grade:7"}, "grade must be"},
+        {{"--player", good, "--player", "b=grade:0"}, "grade must be"},
         {{"--player", good, "--player", "b=grade:"}, "grade must be"},
         {{"--player", good, "--player", "bgrade:1"}, "NAME=PLAYER"},
         {{"--player", good, "--player", "b=wizard:1"}, "a PLAYER is"},
