@@ -29,6 +29,7 @@ class PgnReader {
     // The text and the language of the messages must outlive the reader.
     explicit PgnReader(std::string_view utf8Text, const GameLanguage& language = SourceLanguage())
         : lexer_(utf8Text), language_(language) {}
+    PgnReader(std::string_view, const GameLanguage&&) = delete;
 
     // The next game, or nothing at the end of the text.
     std::optional<PgnGame> Next();
