@@ -121,17 +121,22 @@ class BoardFiller {
         return FormatText(language_.Translate(format), args);
     }
 
+    // Only for a message: a well-formed position is read without a word of text.
+    std::string KindName(PieceKind kind) const {
+        return language_.Translate(kKindNames[KindIndex(kind)]);
+    }
+
     std::string Place(PieceKind kind, Square square) {
         const Side side = SideOfKind(kind);
         const std::size_t type = TypeIndex(TypeOfKind(kind));
-        const std::string name = language_.Translate(kKindNames[KindIndex(kind)]);
         int& used = used_[KindIndex(kind)];
         if (used == kSlotCount[type])
-            return Say(KESTRIN_TR_NOOP("kestrin::Game", "%1的%2多于%3个"),
-                       {SideName(side, language_), name, std::to_string(kSlotCount[type])});
+            return Say(
+                KESTRIN_TR_NOOP("kestrin::Game", "%1的%2多于%3个"),
+                {SideName(side, language_), KindName(kind), std::to_string(kSlotCount[type])});
         if (!IsSquareAllowed(kind, square.file, square.rank))
             return Say(KESTRIN_TR_NOOP("kestrin::Game", "%1的%2不能在%3"),
-                       {SideName(side, language_), name, SquareToIccs(square)});
+                       {SideName(side, language_), KindName(kind), SquareToIccs(square)});
         position_.squares[KingOf(side) + kFirstSlot[type] + used] = square;
         ++used;
         return "";
