@@ -17,10 +17,15 @@ constexpr int kFiles = 9;
 constexpr std::array<char, kPieceTypeCount> kRedLetters = {'K', 'A', 'B', 'N', 'R', 'C', 'P'};
 constexpr std::array<PieceIndex, kPieceTypeCount> kFirstSlot = {0, 1, 3, 5, 7, 9, 11};
 constexpr std::array<int, kPieceTypeCount> kSlotCount = {1, 2, 2, 2, 2, 2, 5};
+// The kinds as a message names them after their side: "红方的帅".
 constexpr std::array<const char*, kPieceKindCount> kKindNames = {
-    "帅", "仕", "相", "马", "车", "炮", "兵", "将", "士", "象", "马", "车", "炮", "卒"};
-
-constexpr const char* kErrorPrefix = "局面格式错误: ";
+    KESTRIN_TR_NOOP("kestrin::Game", "帅"), KESTRIN_TR_NOOP("kestrin::Game", "仕"),
+    KESTRIN_TR_NOOP("kestrin::Game", "相"), KESTRIN_TR_NOOP("kestrin::Game", "马"),
+    KESTRIN_TR_NOOP("kestrin::Game", "车"), KESTRIN_TR_NOOP("kestrin::Game", "炮"),
+    KESTRIN_TR_NOOP("kestrin::Game", "兵"), KESTRIN_TR_NOOP("kestrin::Game", "将"),
+    KESTRIN_TR_NOOP("kestrin::Game", "士"), KESTRIN_TR_NOOP("kestrin::Game", "象"),
+    KESTRIN_TR_NOOP("kestrin::Game", "马"), KESTRIN_TR_NOOP("kestrin::Game", "车"),
+    KESTRIN_TR_NOOP("kestrin::Game", "炮"), KESTRIN_TR_NOOP("kestrin::Game", "卒")};
 
 char LetterOf(PieceIndex piece) {
     const char letter = kRedLetters[TypeIndex(TypeOfKind(kindOf[piece]))];
@@ -65,17 +70,20 @@ std::string_view NextField(std::string_view& rest) {
     return field;
 }
 
-std::string Describe(char c) {
+std::string Describe(char c, const GameLanguage& language) {
     if (c > ' ' && c < 127) return std::string("\"") + c + "\"";
-    return "非文字字节";
+    return language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "非文字字节"));
 }
 
-std::string SideName(Side side) { return side == kRed ? "红方" : "黑方"; }
+std::string SideName(Side side, const GameLanguage& language) {
+    return language.Translate(side == kRed ? KESTRIN_TR_NOOP("kestrin::Game", "红方")
+                                           : KESTRIN_TR_NOOP("kestrin::Game", "黑方"));
+}
 
 // Places the pieces of one row; returns an error or an empty text.
 class BoardFiller {
   public:
-    BoardFiller() {
+    explicit BoardFiller(const GameLanguage& language) : language_(language) {
         position_.squares.fill(Square{});
         used_.fill(0);
     }
@@ -88,7 +96,8 @@ class BoardFiller {
             } else {
                 const PieceKind kind = KindOfLetter(c);
                 if (kind == PieceKind::None)
-                    return "第" + std::to_string(rank) + "行有不认识的字符 " + Describe(c);
+                    return Say(KESTRIN_TR_NOOP("kestrin::Game", "第%1行有不认识的字符 %2"),
+                               {std::to_string(rank), Describe(c, language_)});
                 ++file;
                 if (file <= kFiles) {
                     const std::string error =
@@ -96,34 +105,59 @@ class BoardFiller {
                     if (!error.empty()) return error;
                 }
             }
-            if (file > kFiles) return "第" + std::to_string(rank) + "行多于9格";
+            if (file > kFiles)
+                return Say(KESTRIN_TR_NOOP("kestrin::Game", "第%1行多于9格"),
+                           {std::to_string(rank)});
         }
-        if (file < kFiles) return "第" + std::to_string(rank) + "行少于9格";
+        if (file < kFiles)
+            return Say(KESTRIN_TR_NOOP("kestrin::Game", "第%1行少于9格"), {std::to_string(rank)});
         return "";
     }
 
     Position& position() { return position_; }
 
   private:
+    std::string Say(const char* format, std::initializer_list<std::string> args) const {
+        return FormatText(language_.Translate(format), args);
+    }
+
+    // Only for a message: a well-formed position is read without a word of text.
+    std::string KindName(PieceKind kind) const {
+        return language_.Translate(kKindNames[KindIndex(kind)]);
+    }
+
     std::string Place(PieceKind kind, Square square) {
         const Side side = SideOfKind(kind);
         const std::size_t type = TypeIndex(TypeOfKind(kind));
-        const char* name = kKindNames[KindIndex(kind)];
         int& used = used_[KindIndex(kind)];
         if (used == kSlotCount[type])
-            return SideName(side) + "的" + name + "多于" + std::to_string(kSlotCount[type]) + "个";
+            return Say(
+                KESTRIN_TR_NOOP("kestrin::Game", "%1的%2多于%3个"),
+                {SideName(side, language_), KindName(kind), std::to_string(kSlotCount[type])});
         if (!IsSquareAllowed(kind, square.file, square.rank))
-            return SideName(side) + "的" + name + "不能在" + SquareToIccs(square);
+            return Say(KESTRIN_TR_NOOP("kestrin::Game", "%1的%2不能在%3"),
+                       {SideName(side, language_), KindName(kind), SquareToIccs(square)});
         position_.squares[KingOf(side) + kFirstSlot[type] + used] = square;
         ++used;
         return "";
     }
 
+    const GameLanguage& language_;
     Position position_;
     std::array<int, kPieceKindCount> used_{};
 };
 
-FenResult Failure(const std::string& why) { return {std::nullopt, kErrorPrefix + why}; }
+// `why` is in the player's language already.
+FenResult Failure(const std::string& why, const GameLanguage& language) {
+    return {std::nullopt,
+            FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "局面格式错误: %1")),
+                       {why})};
+}
+
+// `why` is one of the marked texts.
+FenResult FailureBecause(const char* why, const GameLanguage& language) {
+    return Failure(language.Translate(why), language);
+}
 
 std::optional<Side> SideOfField(std::string_view field) {
     if (field.empty()) return kRed;
@@ -171,30 +205,38 @@ std::string PositionToFen(const Position& position) {
     return fen;
 }
 
-FenResult ReadFen(std::string_view text) {
+FenResult ReadFen(std::string_view text, const GameLanguage& language) {
     std::string_view rest = text;
     std::string_view board = NextField(rest);
     const std::string_view sideField = NextField(rest);
-    if (board.empty()) return Failure("没有棋盘");
+    if (board.empty())
+        return FailureBecause(KESTRIN_TR_NOOP("kestrin::Game", "没有棋盘"), language);
 
     std::size_t rows = 1;
     for (const char c : board) rows += c == '/' ? 1 : 0;
-    if (rows != kRows) return Failure("应有10行, 这里有" + std::to_string(rows) + "行");
+    if (rows != kRows)
+        return Failure(
+            FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "应有10行, 这里有%1行")),
+                       {std::to_string(rows)}),
+            language);
 
-    BoardFiller filler;
+    BoardFiller filler(language);
     for (int rank = 1; rank <= kRows; ++rank) {
         const std::size_t slash = board.find('/');
         const std::string error = filler.FillRow(board.substr(0, slash), rank);
-        if (!error.empty()) return Failure(error);
+        if (!error.empty()) return Failure(error, language);
         board.remove_prefix(slash == std::string_view::npos ? board.size() : slash + 1);
     }
 
     const std::optional<Side> side = SideOfField(sideField);
-    if (!side) return Failure("走子方应为 w(红方) 或 b(黑方)");
+    if (!side)
+        return FailureBecause(KESTRIN_TR_NOOP("kestrin::Game", "走子方应为 w(红方) 或 b(黑方)"),
+                              language);
     Position& position = filler.position();
     position.SetSideToMove(*side);
     // Every piece was checked as it was placed; this is the rules' own word.
-    if (!IsValidPosition(position)) return Failure("规则不允许这个局面");
+    if (!IsValidPosition(position))
+        return FailureBecause(KESTRIN_TR_NOOP("kestrin::Game", "规则不允许这个局面"), language);
     return {position, ""};
 }
 

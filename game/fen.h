@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_language.h"
 #include "rules/position.h"
 
 namespace kestrin {
@@ -26,7 +27,8 @@ struct FenResult {
 // the initial setup's FEN gives back exactly the initial position. E and H are
 // also read as elephant and horse; r is read as Red to move, and a missing
 // side means Red. Whatever follows the side (castling, counters) is ignored.
-// Positions our rules cannot hold are refused with a message saying why.
-FenResult ReadFen(std::string_view text);
+// Positions our rules cannot hold are refused with a message saying why, in
+// the language given.
+FenResult ReadFen(std::string_view text, const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

@@ -68,7 +68,7 @@ void GameController::OpenGame() {
     const std::optional<std::string> path =
         window_.AskOpenFileName(GameDialog("", Tr(kGameFilterDescription), false));
     if (!path) return;
-    const PgnFileRead read = ReadPgnFile(*path);
+    const PgnFileRead read = ReadPgnFile(*path, *language_);
     if (!read.error.empty() || read.games.empty()) {
         window_.ShowMessage(CannotOpenGameText(*path, read.error, *language_), Tr(kErrorCaption),
                             MessageButtons::Ok, MessageIcon::Error);
@@ -157,7 +157,7 @@ void GameController::KeepLastGame() {
 }
 
 void GameController::ResumeLastGame() {
-    const PgnFileRead read = ReadPgnFile(kLastGameFileName);
+    const PgnFileRead read = ReadPgnFile(kLastGameFileName, *language_);
     if (!read.error.empty() || read.games.empty()) {
         ShowInformation(Tr(KESTRIN_TR_NOOP("kestrin::Game", "没有可以继续的上局.")),
                         Tr(KESTRIN_TR_NOOP("kestrin::Game", "继续上局")));

@@ -15,23 +15,31 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The whole file, or a message.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+std::string Say(const GameLanguage& language, const char* format,
+                std::initializer_list<std::string> args) {
+    return FormatText(language.Translate(format), args);
+}
+
+// The whole file, or a message; the system's reason is told as the system words it.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   const GameLanguage& language) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        error = "不能打开“" + path + "”: " + std::strerror(errno);
+        error = Say(language, KESTRIN_TR_NOOP("kestrin::Game", "不能打开“%1”: %2"),
+                    {path, std::strerror(errno)});
         return false;
     }
     char buffer[1 << 16];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
         if (bytes.size() + n > kLargestGameFile) {
-            error = "“" + path + "”太大, 不是对局文件";
+            error =
+                Say(language, KESTRIN_TR_NOOP("kestrin::Game", "“%1”太大, 不是对局文件"), {path});
             return false;
         }
         bytes.append(buffer, n);
     }
     if (std::ferror(file.get())) {
-        error = "不能读取“" + path + "”";
+        error = Say(language, KESTRIN_TR_NOOP("kestrin::Game", "不能读取“%1”"), {path});
         return false;
     }
     return true;
@@ -39,17 +47,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 }  // namespace
 
-std::vector<PgnGame> ReadPgnBytes(std::string_view bytes) {
+std::vector<PgnGame> ReadPgnBytes(std::string_view bytes, const GameLanguage& language) {
     const std::string text = DecodeToUtf8(bytes);
-    return ReadPgnText(text);
+    return ReadPgnText(text, language);
 }
 
-PgnFileRead ReadPgnFile(const std::string& path) {
+PgnFileRead ReadPgnFile(const std::string& path, const GameLanguage& language) {
     PgnFileRead read;
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, read.error)) return read;
-    read.games = ReadPgnBytes(bytes);
-    if (read.games.empty()) read.error = "“" + path + "”中没有对局";
+    if (!ReadWholeFile(path, bytes, read.error, language)) return read;
+    read.games = ReadPgnBytes(bytes, language);
+    if (read.games.empty())
+        read.error = Say(language, KESTRIN_TR_NOOP("kestrin::Game", "“%1”中没有对局"), {path});
     return read;
 }
 

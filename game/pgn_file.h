@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game_language.h"
 #include "game/pgn_reader.h"
 
 namespace kestrin {
@@ -20,8 +21,10 @@ struct PgnFileRead {
 };
 
 // In UTF-8 (with or without its mark), UTF-16 with its mark, GBK or GB18030.
-std::vector<PgnGame> ReadPgnBytes(std::string_view bytes);
+std::vector<PgnGame> ReadPgnBytes(std::string_view bytes,
+                                  const GameLanguage& language = SourceLanguage());
 
-PgnFileRead ReadPgnFile(const std::string& path);
+// The messages, the games' and the file's own, are in the language given.
+PgnFileRead ReadPgnFile(const std::string& path, const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

@@ -74,7 +74,7 @@ std::string Shown(std::string_view text) {
 // One game as its tokens arrive.
 class GameBuilder {
   public:
-    explicit GameBuilder(int index) : index_(index) {}
+    GameBuilder(int index, const GameLanguage& language) : index_(index), language_(language) {}
 
     bool Started() const { return started_; }
     bool InMoves() const { return inMoves_; }
@@ -131,9 +131,10 @@ class GameBuilder {
         if (board_) return true;
         const std::string_view fen = game_.record.Tag("FEN");
         if (!fen.empty()) {
-            FenResult read = ReadFen(fen);
+            FenResult read = ReadFen(fen, language_);
             if (!read.position) {
-                game_.error = GameLabel() + ": FEN 标签有误: " + read.error;
+                game_.error = Say(KESTRIN_TR_NOOP("kestrin::Game", "%1: FEN 标签有误: %2"),
+                                  {GameLabel(), read.error});
                 return false;
             }
             game_.record.start = *read.position;
@@ -151,12 +152,16 @@ class GameBuilder {
             const MoveTextRead read = ReadNextMove(word);
             if (word.empty()) return;  // a move number alone
             if (word.size() != wholeWord) written = word;
-            if (board_->GameOver()) return Fail(written, "在对局结束(将帅被吃)之后");
+            if (board_->GameOver())
+                return Fail(written, KESTRIN_TR_NOOP("kestrin::Game", "在对局结束(将帅被吃)之后"));
             switch (read.outcome) {
                 case MoveTextOutcome::kPlayed: break;
-                case MoveTextOutcome::kNotUnderstood: return Fail(written, "无法识别");
-                case MoveTextOutcome::kIllegal: return Fail(written, "不合规则");
-                case MoveTextOutcome::kAmbiguous: return Fail(written, "不能确定是哪个棋子");
+                case MoveTextOutcome::kNotUnderstood:
+                    return Fail(written, KESTRIN_TR_NOOP("kestrin::Game", "无法识别"));
+                case MoveTextOutcome::kIllegal:
+                    return Fail(written, KESTRIN_TR_NOOP("kestrin::Game", "不合规则"));
+                case MoveTextOutcome::kAmbiguous:
+                    return Fail(written, KESTRIN_TR_NOOP("kestrin::Game", "不能确定是哪个棋子"));
             }
             board_->Play(read.move);
             game_.record.moves.push_back({read.move, {}});
@@ -183,28 +188,33 @@ class GameBuilder {
         return ReadMoveText(*board_, word);
     }
 
+    std::string Say(const char* format, std::initializer_list<std::string> args) const {
+        return FormatText(language_.Translate(format), args);
+    }
+
+    // `reason` is one of the marked texts.
     void Fail(std::string_view written, const char* reason) {
         const std::size_t ply =
             game_.record.moves.size() + SideIndex(game_.record.start.SideToMove());
-        const std::string side = ply % 2 == 0 ? "红方" : "黑方";
-        game_.error = GameLabel() + ": 第" + std::to_string(1 + ply / 2) + "回合" + side +
-                      "的着法“" + Shown(written) + "”" + reason;
+        const char* side = ply % 2 == 0 ? KESTRIN_TR_NOOP("kestrin::Game", "红方")
+                                        : KESTRIN_TR_NOOP("kestrin::Game", "黑方");
+        game_.error = Say(KESTRIN_TR_NOOP("kestrin::Game", "%1: 第%2回合%3的着法“%4”%5"),
+                          {GameLabel(), std::to_string(1 + ply / 2), language_.Translate(side),
+                           Shown(written), language_.Translate(reason)});
     }
 
     std::string GameLabel() const {
-        std::string label = "第" + std::to_string(index_) + "局";
+        const std::string number = std::to_string(index_);
         const std::string_view red = game_.record.Tag("Red");
         const std::string_view black = game_.record.Tag("Black");
-        if (red.empty() && black.empty()) return label;
-        label += "(";
-        label += Shown(red.empty() ? "?" : red);
-        label += " 对 ";
-        label += Shown(black.empty() ? "?" : black);
-        label += ")";
-        return label;
+        if (red.empty() && black.empty())
+            return Say(KESTRIN_TR_NOOP("kestrin::Game", "第%1局"), {number});
+        return Say(KESTRIN_TR_NOOP("kestrin::Game", "第%1局(%2 对 %3)"),
+                   {number, Shown(red.empty() ? "?" : red), Shown(black.empty() ? "?" : black)});
     }
 
     int index_;
+    const GameLanguage& language_;
     PgnGame game_;
     std::unique_ptr<ReplayBoard> board_;
     std::optional<GameResult> movetextResult_;
@@ -225,7 +235,7 @@ PgnToken PgnReader::NextToken() {
 }
 
 std::optional<PgnGame> PgnReader::Next() {
-    GameBuilder game(gamesRead_ + 1);
+    GameBuilder game(gamesRead_ + 1, language_);
     for (;;) {
         const PgnToken token = NextToken();
         switch (token.type) {
@@ -257,9 +267,9 @@ std::optional<PgnGame> PgnReader::Next() {
     }
 }
 
-std::vector<PgnGame> ReadPgnText(std::string_view utf8Text) {
+std::vector<PgnGame> ReadPgnText(std::string_view utf8Text, const GameLanguage& language) {
     std::vector<PgnGame> games;
-    PgnReader reader(utf8Text);
+    PgnReader reader(utf8Text, language);
     while (std::optional<PgnGame> game = reader.Next()) games.push_back(std::move(*game));
     return games;
 }

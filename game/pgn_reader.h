@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game_language.h"
 #include "game/game_record.h"
 #include "game/pgn_lexer.h"
 
@@ -25,8 +26,10 @@ struct PgnGame {
 
 class PgnReader {
   public:
-    // The text must outlive the reader.
-    explicit PgnReader(std::string_view utf8Text) : lexer_(utf8Text) {}
+    // The text and the language of the messages must outlive the reader.
+    explicit PgnReader(std::string_view utf8Text, const GameLanguage& language = SourceLanguage())
+        : lexer_(utf8Text), language_(language) {}
+    PgnReader(std::string_view, const GameLanguage&&) = delete;
 
     // The next game, or nothing at the end of the text.
     std::optional<PgnGame> Next();
@@ -35,11 +38,13 @@ class PgnReader {
     PgnToken NextToken();
 
     PgnLexer lexer_;
+    const GameLanguage& language_;
     std::optional<PgnToken> pending_;  // a token that begins the next game
     std::string wordBuffer_;           // a word of move text made plain
     int gamesRead_ = 0;
 };
 
-std::vector<PgnGame> ReadPgnText(std::string_view utf8Text);
+std::vector<PgnGame> ReadPgnText(std::string_view utf8Text,
+                                 const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

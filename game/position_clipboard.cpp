@@ -40,12 +40,12 @@ void GameController::PastePosition() {
                             Tr(kPasteCaption), MessageButtons::Ok, MessageIcon::Error);
         return;
     }
-    const FenResult fen = ReadFen(content);
+    const FenResult fen = ReadFen(content, *language_);
     if (fen.position) {
         StartGame(*fen.position);
         return;
     }
-    const std::vector<PgnGame> games = ReadPgnText(content);
+    const std::vector<PgnGame> games = ReadPgnText(content, *language_);
     if (!HoldsAGame(games)) {
         window_.ShowMessage(
             FormatText(Tr(KESTRIN_TR_NOOP("kestrin::Game",

@@ -99,10 +99,11 @@ std::string PositionSetup::ToFen() const {
     return fen;
 }
 
-FenResult PositionSetup::ToPosition() const {
+FenResult PositionSetup::ToPosition(const GameLanguage& language) const {
     if (Count(PieceKind::RedKing) != 1 || Count(PieceKind::BlackKing) != 1)
-        return {std::nullopt, KESTRIN_TR_NOOP("kestrin::Game", "红帅和黑将都要在棋盘上.")};
-    return ReadFen(ToFen());
+        return {std::nullopt,
+                language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "红帅和黑将都要在棋盘上."))};
+    return ReadFen(ToFen(), language);
 }
 
 std::string SetupRefusalText(SetupRefusal refusal, PieceKind kind, const GameLanguage& language) {

@@ -39,8 +39,8 @@ class PositionSetup {
 
     std::string ToFen() const;
     // The position, or why a game cannot start from it: a side without its
-    // king, or what our rules cannot hold.
-    FenResult ToPosition() const;
+    // king, or what our rules cannot hold; told in the language given.
+    FenResult ToPosition(const GameLanguage& language = SourceLanguage()) const;
 
   private:
     static int IndexOf(Square square);

@@ -815,6 +815,150 @@ is not a valid game record</translation>
         <source>不能这样走: 走后己方将帅被将军或将帅照面.</source>
         <translation>This move is not allowed: it would leave your own king in check or facing the other king.</translation>
     </message>
+    <message>
+        <source>帅</source>
+        <translation>king</translation>
+    </message>
+    <message>
+        <source>仕</source>
+        <translation>advisor</translation>
+    </message>
+    <message>
+        <source>相</source>
+        <translation>elephant</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>horse</translation>
+    </message>
+    <message>
+        <source>车</source>
+        <translation>chariot</translation>
+    </message>
+    <message>
+        <source>炮</source>
+        <translation>cannon</translation>
+    </message>
+    <message>
+        <source>兵</source>
+        <translation>soldier</translation>
+    </message>
+    <message>
+        <source>将</source>
+        <translation>king</translation>
+    </message>
+    <message>
+        <source>士</source>
+        <translation>advisor</translation>
+    </message>
+    <message>
+        <source>象</source>
+        <translation>elephant</translation>
+    </message>
+    <message>
+        <source>卒</source>
+        <translation>soldier</translation>
+    </message>
+    <message>
+        <source>非文字字节</source>
+        <translation>a byte that is not text</translation>
+    </message>
+    <message>
+        <source>红方</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>第%1行有不认识的字符 %2</source>
+        <translation>row %1 has a character that is not understood: %2</translation>
+    </message>
+    <message>
+        <source>第%1行多于9格</source>
+        <translation>row %1 has more than 9 points</translation>
+    </message>
+    <message>
+        <source>第%1行少于9格</source>
+        <translation>row %1 has fewer than 9 points</translation>
+    </message>
+    <message>
+        <source>%1的%2多于%3个</source>
+        <translation>%1 has too many %2s: at most %3</translation>
+    </message>
+    <message>
+        <source>%1的%2不能在%3</source>
+        <translation>%1&apos;s %2 cannot stand on %3</translation>
+    </message>
+    <message>
+        <source>局面格式错误: %1</source>
+        <translation>Not a valid position (FEN): %1</translation>
+    </message>
+    <message>
+        <source>没有棋盘</source>
+        <translation>there is no board</translation>
+    </message>
+    <message>
+        <source>应有10行, 这里有%1行</source>
+        <translation>there must be 10 rows, here there are %1</translation>
+    </message>
+    <message>
+        <source>走子方应为 w(红方) 或 b(黑方)</source>
+        <translation>the side to move must be w (Red) or b (Black)</translation>
+    </message>
+    <message>
+        <source>规则不允许这个局面</source>
+        <translation>the rules do not allow this position</translation>
+    </message>
+    <message>
+        <source>不能打开“%1”: %2</source>
+        <translation>cannot open “%1”: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大, 不是对局文件</source>
+        <translation>“%1” is too large to be a game file</translation>
+    </message>
+    <message>
+        <source>不能读取“%1”</source>
+        <translation>cannot read “%1”</translation>
+    </message>
+    <message>
+        <source>“%1”中没有对局</source>
+        <translation>“%1” holds no game</translation>
+    </message>
+    <message>
+        <source>%1: FEN 标签有误: %2</source>
+        <translation>%1: the FEN tag is wrong: %2</translation>
+    </message>
+    <message>
+        <source>在对局结束(将帅被吃)之后</source>
+        <translation>comes after the end of the game (a king was taken)</translation>
+    </message>
+    <message>
+        <source>无法识别</source>
+        <translation>cannot be understood</translation>
+    </message>
+    <message>
+        <source>不合规则</source>
+        <translation>is against the rules</translation>
+    </message>
+    <message>
+        <source>不能确定是哪个棋子</source>
+        <translation>could be more than one piece</translation>
+    </message>
+    <message>
+        <source>%1: 第%2回合%3的着法“%4”%5</source>
+        <translation>%1: %3&apos;s move %2, “%4”, %5</translation>
+    </message>
+    <message>
+        <source>第%1局</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>第%1局(%2 对 %3)</source>
+        <translation>Game %1 (%2 vs. %3)</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::GameChooserDialog</name>

@@ -199,12 +199,9 @@ void PositionEditor::SetInitialSetup() {
 void PositionEditor::SetSideToMove(Side side) { sideToMove_->setCurrentIndex(side == kBlack); }
 
 void PositionEditor::Finish() {
-    const FenResult read = setup_.ToPosition();
+    const FenResult read = setup_.ToPosition(InstalledGameLanguage());
     if (!read.position) {
-        // The setup's own refusals are the game's texts; a position the rules
-        // refuse is told as the position reader tells it.
-        ShowMessage(tr("这个局面不能开始对局: ").toStdString() +
-                    InstalledGameLanguage().Translate(read.error.c_str()));
+        ShowMessage(tr("这个局面不能开始对局: ").toStdString() + read.error);
         return;
     }
     result_ = *read.position;

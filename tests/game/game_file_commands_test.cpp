@@ -12,6 +12,7 @@
 #include "game/pgn_file.h"
 #include "game/pgn_reader.h"
 #include "tests/game/controller_fixture.h"
+#include "tests/game/marking_language.h"
 
 namespace kestrin::testing {
 namespace {
@@ -313,6 +314,42 @@ TEST_F(GameFileTest, PastedGarbageLeavesTheGame) {
         EXPECT_EQ(window.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(Take(), before);
     }
+}
+
+// Whatever the readers say reaches the player in the window's language.
+TEST_F(GameFileTest, ReadersSpeakTheWindowsLanguage) {
+    const MarkingLanguage marking;
+    controller.SetLanguage(marking);
+    const auto onlyMessage = [this] {
+        EXPECT_EQ(window.messages.size(), 1u);
+        const std::string text = window.messages.empty() ? "" : window.messages[0].text;
+        window.messages.clear();
+        return text;
+    };
+
+    window.clipboard = "rnbakabnr/9/9 w";
+    controller.OnCommand(kCmdPastePosition);
+    EXPECT_EQ(onlyMessage(),
+              "<剪贴板里的文字既不是局面(FEN)也不是对局(PGN): "
+              "<局面格式错误: <应有10行, 这里有3行>>>");
+
+    window.clipboard = "[Event \"x\"] 1. e5e4";
+    controller.OnCommand(kCmdPastePosition);
+    EXPECT_EQ(onlyMessage(), "<<第1局>: 第1回合<红方>的着法“e5e4”<不合规则>>");
+
+    Open("missing.pgn");
+    EXPECT_NE(onlyMessage().find("<不能打开“missing.pgn”: "), std::string::npos);
+
+    WriteText("two.pgn", "1. h2e2 *\n\n1. h2e2 h9g7 2. h0h5 *\n");
+    window.gameChoice = 1;
+    Open("two.pgn");
+    const std::string problem = "<<第2局>: 第2回合<红方>的着法“h0h5”<不合规则>>";
+    EXPECT_EQ(onlyMessage(), problem);
+    EXPECT_EQ(window.gameLists.at(0).at(1).problem, problem);
+
+    WriteText(kLastGameFileName, "1. h2e2 x");
+    controller.OnCommand(kCmdResumeLastGame);
+    EXPECT_EQ(onlyMessage(), "<<第1局>: 第1回合<黑方>的着法“x”<无法识别>>");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // the language menu's "中文" names the language in its own script.
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 
 #include "game/command_ids.h"
 #include "game/engine_protocol/engine_fault.h"
+#include "tests/support/file_bytes.h"
 #include "tests/ui/game_dialog_fixture.h"
 #include "tests/ui/modal_answers.h"
 #include "tests/ui/status_texts.h"
@@ -99,6 +103,9 @@ class ShownTexts {
     QStringList chinese_;
 };
 
+// The second game of the file cannot be read.
+constexpr std::string_view kTwoGames = "1. h2e2 h9g7 *\n\n1. h2e2 xyz *\n";
+
 class EnglishWindowTest : public GameDialogTest {
   protected:
     void SetUp() override {
@@ -170,6 +177,73 @@ TEST_F(EnglishWindowTest, EveryDialogAndBoxShowsNoChinese) {
     chinese->trigger();
     EXPECT_TRUE(moreBoxes.AllAnswered());
     ExpectNoChinese();
+}
+
+// What the position and game-file readers find wrong, in the boxes that tell
+// it and in the game chooser's problem column.
+TEST_F(EnglishWindowTest, TheReadersProblemsAreEnglish) {
+    Open();
+    QStringList told;
+    const auto tellBox = [this, &told](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        told << box->text();
+        shown_.AddWindow(*box);
+        box->close();
+    };
+    const std::pair<const char*, const char*> pasted[] = {
+        {"too many rooks", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/R8/RNBAKABNR w"},
+        {"king out of its palace", "4k4/9/9/9/9/9/9/9/9/2K6 w"},
+        {"byte that is not text", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN\xe8"},
+        {"illegal move", "[Red \"Li\"] 1. h2e2 h9g7 2. e5e4"},
+        {"bad FEN tag", "[FEN \"9/9 w\"] 1. h2e2"},
+    };
+    for (const auto& [name, text] : pasted) {
+        SCOPED_TRACE(name);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        ModalAnswers answer({tellBox});
+        Menu().Trigger(kCmdPastePosition);
+        EXPECT_TRUE(answer.AllAnswered());
+    }
+
+    testing::WriteBytes("bad.pgn", std::vector<uint8_t>(kTwoGames.begin(), kTwoGames.end()));
+    const auto chooseFile = [](const char* name) {
+        return [name](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(files, nullptr);
+            auto* nameEdit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameEdit, nullptr);
+            nameEdit->setText(QDir::currentPath() + QLatin1Char('/') + QString::fromUtf8(name));
+            static_cast<QDialog*>(files)->accept();  // QFileDialog hides it
+        };
+    };
+    const auto chooseBrokenGame = [this](QWidget* modal) {
+        auto* list = modal->findChild<QTreeWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        shown_.Add("game chooser problem", list->topLevelItem(1)->toolTip(5));
+        shown_.AddWindow(*modal);
+        list->setCurrentItem(list->topLevelItem(1));
+        qobject_cast<QDialog*>(modal)->accept();
+    };
+    ModalAnswers opening(
+        {chooseFile("bad.pgn"), chooseBrokenGame, tellBox, chooseFile("missing.pgn"), tellBox});
+    Menu().Trigger(kCmdOpenGame);
+    Menu().Trigger(kCmdOpenGame);
+    EXPECT_TRUE(opening.AllAnswered());
+
+    ExpectNoChinese();
+    ASSERT_EQ(told.size(), 7);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Red has too many chariots: at most 2")))
+        << told[0].toStdString();
+    EXPECT_TRUE(
+        told[2].contains(QStringLiteral("row 10 has a character that is not understood: a "
+                                        "byte that is not text")))
+        << told[2].toStdString();
+    EXPECT_TRUE(told[3].startsWith(QStringLiteral("Game 1 (Li vs. ?): Red's move 2, “e5e4”")))
+        << told[3].toStdString();
+    EXPECT_TRUE(told[5].startsWith(QStringLiteral("Game 2: Black's move 1, “xyz”")))
+        << told[5].toStdString();
 }
 
 TEST_F(EnglishWindowTest, EveryStatusTextIsEnglish) {
