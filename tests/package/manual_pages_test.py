@@ -129,8 +129,10 @@ def check_installed_tree(build, pages):
     """Every command installed under a scratch prefix has its page, as the build made it."""
     prefix = tempfile.mkdtemp(prefix="kestrin_manual_pages_test_")
     try:
-        done = subprocess.run(["cmake", "--install", build, "--prefix", prefix],
-                              capture_output=True, text=True)
+        # Installing by component keeps the build folder's install_manifest.txt, which a
+        # player's own install into ~/.local leaves there to be uninstalled by.
+        done = subprocess.run(["cmake", "--install", build, "--prefix", prefix,
+                               "--component", "Unspecified"], capture_output=True, text=True)
         if done.returncode != 0:
             raise Failure(f"cmake --install failed:\n{done.stdout}{done.stderr}")
         commands = sorted(os.listdir(os.path.join(prefix, "bin")))
