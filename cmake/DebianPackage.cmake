@@ -17,14 +17,17 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KESTRIN_PACKAGE_MAINTAINER})
 # Paragraphs of the long description, under the summary; CPack indents them as
 # Debian's control file wants.
 set(CPACK_PACKAGE_DESCRIPTION "Kestrin is a desktop game of xiangqi. Red and Black are each played by a
-person with the mouse or by the computer, which plays at four grades, from a
-one-move look-ahead to four moves. Moves can be taken back and replayed, the
-move list is written in Chinese notation, positions are saved as game records,
-and a flute and koto arrangement of Jasmine Flower plays while you think. The
-interface speaks Simplified Chinese or English.
+person with the mouse, by the computer, which plays at six grades, from a
+one-move look-ahead to six moves, or by a UCI or UCCI engine of your choice.
+Moves can be taken back and replayed, the move list is written in Chinese
+notation, games are saved as PGN files, and a flute and koto arrangement of
+Jasmine Flower plays while you think. The interface speaks Simplified Chinese or
+English.
 
-The package also holds Kestrin's command-line tools, among them kestrin-analyse,
-which shows how the computer player sees the position of a game record.")
+The package also holds Kestrin's command-line tools: kestrin-analyse, which
+shows how the computer player or an engine sees a position, kestrin-pgn, which
+lists, looks into and converts game files, and kestrin-match, which plays
+matches between the computer's grades and engines.")
 
 # The libraries the programs link to are found by dpkg-shlibdeps (from dpkg-dev);
 # the music needs a General MIDI soundfont, the board's characters and the Chinese texts a

@@ -33,8 +33,11 @@ function(kestrin_install_manual_page page)
 endfunction()
 
 # kestrin_install_command(<target> <manual page>): a command-line tool goes to bin/ with
-# its manual page; every installed command has one.
+# its manual page; every installed command has one. The pairs are kept, so that a test
+# can hold each page against its command's usage.
 function(kestrin_install_command target page)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     kestrin_install_manual_page(${page})
+    get_filename_component(source ${page} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY KESTRIN_INSTALLED_COMMANDS "${target}=${source}")
 endfunction()

@@ -2,8 +2,11 @@
 """The Debian package as a player gets it: `cpack -G DEB` makes kestrin_<version>_<arch>.deb,
 apt-get installs it on this machine with the soundfont, the Chinese font and Qt's
 translations it depends on, its desktop entry and AppStream file validate, every
-command it installs has a manual page that renders, and the installed game, started by its
-desktop entry as a player with a board picture of their own, shows that picture, plays in
+command it installs (the game, kestrin-analyse, kestrin-match and kestrin-pgn) is in
+/usr/bin, has a manual page that renders and that man finds, each tool answers --help and
+an empty command line with its usage and its documented status, and the installed game,
+started by its desktop entry as a player with a board picture of their own, shows that
+picture, plays in
 the player's XDG data folder (~/.local/share/kestrin, as a relative XDG_DATA_HOME is
 ignored), writes nothing where it was started and ends with Escape.
 The package is purged again, with anything apt had to install for it, so the machine is
@@ -183,6 +186,44 @@ def check_manual_pages(files):
             raise Failure(f"{page} does not render a NAME section for {name}:\n{shown.stdout}")
 
 
+# Every command the package installs, with its manual page's section. The tools print their
+# usage for --help, and for no arguments a message and the usage, with status 2.
+COMMANDS = {"kestrin": 6, "kestrin-analyse": 1, "kestrin-match": 1, "kestrin-pgn": 1}
+BAD_INPUT = 2
+
+
+def check_commands(files):
+    installed_commands = {os.path.basename(f) for f in files
+                          if re.match(r"^/usr/(bin|games)/[^/]+$", f)}
+    if installed_commands != set(COMMANDS):
+        raise Failure(f"the package installs the commands {sorted(installed_commands)}, "
+                      f"not {sorted(COMMANDS)}")
+    for name, section in COMMANDS.items():
+        program = shutil.which(name, path="/usr/bin")
+        if program is None or not os.access(program, os.X_OK):
+            raise Failure(f"{name} is not an executable command in /usr/bin")
+        page = run(["man", "-w", str(section), name]).strip()
+        if page != f"/usr/share/man/man{section}/{name}.{section}.gz":
+            raise Failure(f"man -w {section} {name} finds {page!r}, not the package's page")
+        if name != PACKAGE:
+            check_tool_runs(program)
+
+
+def check_tool_runs(program):
+    name = os.path.basename(program)
+    helped = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=60,
+                            stdin=subprocess.DEVNULL)
+    if helped.returncode != 0 or not helped.stdout.startswith(f"usage: {name} "):
+        raise Failure(f"{name} --help ended with status {helped.returncode} and printed:\n"
+                      f"{helped.stdout}{helped.stderr}")
+    bare = subprocess.run([program], capture_output=True, text=True, timeout=60,
+                          stdin=subprocess.DEVNULL)
+    if (bare.returncode != BAD_INPUT or not bare.stderr.startswith(f"{name}: ")
+            or helped.stdout not in bare.stderr):
+        raise Failure(f"{name} with no arguments ended with status {bare.returncode}, not "
+                      f"{BAD_INPUT} after a message and its usage:\n{bare.stdout}{bare.stderr}")
+
+
 def write_board_picture(path, colour):
     """A 24-bit Windows BMP of the board's size in one colour."""
     row = bytes(((colour & 255), (colour >> 8) & 255, (colour >> 16) & 255)) * BOARD_WIDTH
@@ -296,6 +337,7 @@ def main():
             launcher = check_desktop_files(files)
             check_metainfo(files, deb, scratch)
             check_manual_pages(files)
+            check_commands(files)
             check_game(xsession, launcher, scratch)
             cleanup.close()
             check_removed(files)
