@@ -87,6 +87,27 @@ TEST_F(AnalyseWithEngine, AnEngineWithoutAMoveHasNone) {
     EXPECT_EQ(run.lines.back(), "bestmove none");
 }
 
+// An option that is not sent is named on stderr, with the reason, and the
+// answer comes all the same.
+TEST_F(AnalyseWithEngine, NamesTheOptionsItDoesNotSend) {
+    const ToolRun run = Analyse(Fake({"--move", "h2e2"}) << "--engine-option"
+                                                         << "Style=Wild"
+                                                         << "--engine-option"
+                                                         << "MultiPV=3"
+                                                         << "--engine-option"
+                                                         << "Hash=32"
+                                                         << "--movetime"
+                                                         << "50" << opening);
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("the engine takes no value \"Wild\" for \"Style\""))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("\"MultiPV\" is set by kestrin-analyse itself"))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("Hash")) << run.errors.toStdString();
+    ASSERT_FALSE(run.lines.isEmpty());
+    EXPECT_EQ(run.lines.back(), "bestmove 10 5 8 炮二平五");
+}
+
 struct BadEngine {
     const char* name;
     QStringList arguments;  // for the fake engine; empty: a program that is not there

@@ -64,13 +64,21 @@ int Fail(const QString& message) {
     return kEngineFailed;
 }
 
-// Says which of the options asked for the engine does not have.
+// Says which of the options asked for are not sent: those the engine does
+// not have or takes no such value for, and those the session sets itself
+// (the variant, the protocol, the number of lines, the time unit).
 void WarnAboutOptions(const EngineRequest& engine, const EngineIdentity& identity) {
     for (const auto& [name, value] : engine.optionValues) {
+        if (IsReservedOption(name)) {
+            std::fprintf(stderr,
+                         "kestrin-analyse: \"%s\" is set by kestrin-analyse itself; the value "
+                         "given is ignored\n",
+                         name.c_str());
+            continue;
+        }
         const bool listed = std::any_of(
             identity.options.begin(), identity.options.end(), [&](const EngineOption& option) {
-                return option.name == name && !IsReservedOption(option.name) &&
-                       AcceptedOptionValue(option, value);
+                return option.name == name && AcceptedOptionValue(option, value);
             });
         if (!listed)
             std::fprintf(stderr, "kestrin-analyse: the engine takes no value \"%s\" for \"%s\"\n",
