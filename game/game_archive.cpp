@@ -76,10 +76,9 @@ std::string GameNotSavedText(SaveError error, const GameLanguage& language) {
                       {language.Translate(SaveErrorReason(error))});
 }
 
-std::string CannotOpenGameText(const std::string& path, const std::string& reason,
-                               const GameLanguage& language) {
-    return FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "不能打开对局 %1: %2")),
-                      {path, reason});
+std::string CannotOpenGameText(const std::string& reason, const GameLanguage& language) {
+    return FormatText(language.Translate(KESTRIN_TR_NOOP("kestrin::Game", "不能打开对局: %1")),
+                      {reason});
 }
 
 }  // namespace kestrin

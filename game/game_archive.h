@@ -57,7 +57,8 @@ void RemoveTag(GameRecord& record, const char* name);
 GameSummary SummaryOf(const PgnGame& game);
 
 std::string GameNotSavedText(SaveError error, const GameLanguage& language = SourceLanguage());
-std::string CannotOpenGameText(const std::string& path, const std::string& reason,
+// The reason is the file reader's, which names the file.
+std::string CannotOpenGameText(const std::string& reason,
                                const GameLanguage& language = SourceLanguage());
 
 }  // namespace kestrin

@@ -70,7 +70,7 @@ void GameController::OpenGame() {
     if (!path) return;
     const PgnFileRead read = ReadPgnFile(*path, *language_);
     if (!read.error.empty() || read.games.empty()) {
-        window_.ShowMessage(CannotOpenGameText(*path, read.error, *language_), Tr(kErrorCaption),
+        window_.ShowMessage(CannotOpenGameText(read.error, *language_), Tr(kErrorCaption),
                             MessageButtons::Ok, MessageIcon::Error);
         return;
     }

@@ -652,10 +652,6 @@ is not a valid game record</translation>
         <translation>The game was not saved: %1</translation>
     </message>
     <message>
-        <source>不能打开对局 %1: %2</source>
-        <translation>Cannot open the game %1: %2</translation>
-    </message>
-    <message>
         <source>对局(*.pgn)</source>
         <translation>Games (*.pgn)</translation>
     </message>
@@ -958,6 +954,10 @@ is not a valid game record</translation>
     <message>
         <source>第%1局(%2 对 %3)</source>
         <translation>Game %1 (%2 vs. %3)</translation>
+    </message>
+    <message>
+        <source>不能打开对局: %1</source>
+        <translation>Cannot open the game: %1</translation>
     </message>
 </context>
 <context>

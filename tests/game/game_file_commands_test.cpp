@@ -338,7 +338,10 @@ TEST_F(GameFileTest, ReadersSpeakTheWindowsLanguage) {
     EXPECT_EQ(onlyMessage(), "<<第1局>: 第1回合<红方>的着法“e5e4”<不合规则>>");
 
     Open("missing.pgn");
-    EXPECT_NE(onlyMessage().find("<不能打开“missing.pgn”: "), std::string::npos);
+    const std::string missing = onlyMessage();
+    EXPECT_EQ(missing.rfind("<不能打开对局: <不能打开“missing.pgn”: ", 0), 0u) << missing;
+    // The file is named once, by the reader's own reason.
+    EXPECT_EQ(missing.find("missing.pgn"), missing.rfind("missing.pgn")) << missing;
 
     WriteText("two.pgn", "1. h2e2 *\n\n1. h2e2 h9g7 2. h0h5 *\n");
     window.gameChoice = 1;
