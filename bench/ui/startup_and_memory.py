@@ -10,13 +10,22 @@
   * resident memory while the computer thinks at "中级": both players are the
     computer, so it thinks without a pause; the largest resident set seen over
     the sampling time, and the process's own peak;
+  * resident memory while the analysis panel (游戏 → 分析) thinks on the
+    opening position, once with our own engine and once with an external
+    engine listed and chosen for the analysis: the window's, and the external
+    engine's process's apart from it;
   * optionally, the board-drawing benchmark on the X server itself.
 
     startup_and_memory.py <kestrin executable> [<bench_ui executable>]
+
+KESTRIN_BENCH_ENGINE names the external engine (default: Debian's
+fairy-stockfish); KESTRIN_BENCH_PICTURES names a folder where the window is
+saved at the end of each analysis run, to see that the panel showed its lines.
 """
 
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -33,6 +42,13 @@ WINDOW_PLACE = (100, 2)
 KING_COLUMN = 231  # board x of the file of both kings
 COMPUTER_AGAINST_COMPUTER_AT_LEVEL_3 = b"".join(
     v.to_bytes(4, "little") for v in (1, 1, 0, 1, 3, 1))
+# Red is the person and moves first: nothing the computer does pauses the
+# analysis, which thinks on the opening position all the time.
+PERSON_AGAINST_COMPUTER_AT_LEVEL_3 = b"".join(
+    v.to_bytes(4, "little") for v in (0, 1, 0, 1, 3, 1))
+DEFAULT_ENGINE = "/usr/games/fairy-stockfish"
+# The panel's height, by which the window grows when it opens.
+ANALYSIS_PANEL_HEIGHT = 110
 
 
 def board_painted(display):
@@ -86,7 +102,9 @@ def memory_while_thinking(display, program, seconds=15):
     shutil.copy(MUSIC, folder)
     with open(os.path.join(folder, "Chess.set"), "wb") as f:
         f.write(COMPUTER_AGAINST_COMPUTER_AT_LEVEL_3)
-    game = subprocess.Popen([program], cwd=folder, env=display.env(),
+    # A store of its own, so engines the user listed do not play instead of ours.
+    config = os.path.join(folder, "config")
+    game = subprocess.Popen([program], cwd=folder, env=display.env(XDG_CONFIG_HOME=config),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         if display.find_window("Kestrin", timeout=30) is None:
@@ -101,6 +119,124 @@ def memory_while_thinking(display, program, seconds=15):
         game.terminate()
         game.wait()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def list_analysis_engine(config, engine):
+    """A settings store that lists the engine and chooses it for the analysis,
+    as the engine list and the 分析引擎 menu would have written it."""
+    os.makedirs(os.path.join(config, "kestrin"))
+    with open(os.path.join(config, "kestrin", "kestrin.ini"), "w", encoding="utf-8") as ini:
+        ini.write("[engines]\nids\\count=1\nids\\1=1\n\n[analysis]\nengine=1\n\n"
+                  f"[engine]\n1\\label=Fairy-Stockfish\n1\\program={engine}\n")
+
+
+def children(pid):
+    """The processes the program started, as their ids."""
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as listed:
+            found += [int(child) for child in listed.read().split()]
+    return found
+
+
+def open_analysis(display, window):
+    """Opens 游戏 → 分析 from the keyboard. Two items of that menu answer "a",
+    so the key only selects the first of them, 分析, and Return takes it; had
+    the key taken it by itself, Return would go to the window instead, so it is
+    only pressed while the panel is still shut."""
+    height = display.geometry(window)[3]
+    display.key(window, "alt+g")
+    time.sleep(0.4)
+    display.xdotool("key", "a")
+    time.sleep(0.5)
+    if display.geometry(window)[3] < height + ANALYSIS_PANEL_HEIGHT:
+        display.xdotool("key", "Return")
+    deadline = time.monotonic() + 5
+    while display.geometry(window)[3] < height + ANALYSIS_PANEL_HEIGHT:
+        if time.monotonic() > deadline:
+            raise RuntimeError("the analysis panel did not open")
+        time.sleep(0.05)
+
+
+def memory_while_analysing(display, program, engine=None, seconds=15, picture=None):
+    """Resident memory of the window, and of the engine's own process when the
+    analysis engine is an external one, over the seconds the panel thinks.
+    Gives the window's resident set before the panel opened, its largest,
+    median and peak, and the engine's largest, median and peak (None for our
+    engine, which thinks in the window's process)."""
+    folder = tempfile.mkdtemp(prefix="kestrin_bench_")
+    shutil.copy(MUSIC, folder)
+    with open(os.path.join(folder, "Chess.set"), "wb") as f:
+        f.write(PERSON_AGAINST_COMPUTER_AT_LEVEL_3)
+    config = os.path.join(folder, "config")
+    if engine:
+        list_analysis_engine(config, engine)
+    game = subprocess.Popen([program], cwd=folder, env=display.env(XDG_CONFIG_HOME=config),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    engine_pid = None
+    try:
+        window = display.find_window("Kestrin", timeout=30)
+        if window is None:
+            raise RuntimeError("the window did not appear")
+        time.sleep(1.0)  # the first paint and the music settle
+        before = resident_kib(game.pid)
+        open_analysis(display, window)
+        window_samples, engine_samples = [], []
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            window_samples.append(resident_kib(game.pid))
+            if engine and engine_pid is None:
+                started = children(game.pid)
+                engine_pid = started[0] if started else None
+            if engine_pid is not None:
+                engine_samples.append(resident_kib(engine_pid))
+            time.sleep(0.05)
+        if engine and not engine_samples:
+            raise RuntimeError("the analysis engine was never started")
+        if picture:
+            display.xdotool("mousemove", 0, 0)
+            x, y, width, height = display.geometry(window)
+            display.capture().crop(x, y, width, height).save_png(picture)
+        window_figures = (max(window_samples), statistics.median(window_samples),
+                          resident_kib(game.pid, "VmHWM"))
+        engine_figures = None
+        if engine_samples:
+            engine_figures = (max(engine_samples), statistics.median(engine_samples),
+                              resident_kib(engine_pid, "VmHWM"))
+        return before, window_figures, engine_figures
+    finally:
+        game.terminate()
+        game.wait()
+        if engine_pid is not None:
+            end_process(engine_pid)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def end_process(pid):
+    """The engine goes when its standard input closes with the window; one
+    that lingers is ended, so no run leaves a search behind."""
+    deadline = time.monotonic() + 3
+    while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if os.path.exists(f"/proc/{pid}"):
+        os.kill(pid, signal.SIGKILL)
+
+
+def megabytes(figures):
+    return "largest %.1f MB, median %.1f MB, peak %.1f MB" % tuple(f / 1024 for f in figures)
+
+
+def report_analysis(display, program, label, engine, pictures):
+    name = "analysis-" + ("-".join(label.split()) if engine is None else os.path.basename(engine))
+    picture = os.path.join(os.path.abspath(pictures), name + ".png") if pictures else None
+    before, window, engine_figures = memory_while_analysing(display, program, engine,
+                                                            picture=picture)
+    print("resident memory, analysis panel with %s: window %s (%.1f MB before it opened)" % (
+        label, megabytes(window), before / 1024))
+    if engine_figures:
+        print("  the engine's own process: %s" % megabytes(engine_figures))
+    if picture:
+        print("  saved", picture)
 
 
 def main():
@@ -120,6 +256,10 @@ def main():
         largest, median, peak = memory_while_thinking(display, program)
         print("resident memory, computer thinking at level 3: largest %.1f MB, median %.1f MB, "
               "peak %.1f MB" % (largest / 1024, median / 1024, peak / 1024))
+        engine = os.environ.get("KESTRIN_BENCH_ENGINE", DEFAULT_ENGINE)
+        pictures = os.environ.get("KESTRIN_BENCH_PICTURES")
+        report_analysis(display, program, "our engine", None, pictures)
+        report_analysis(display, program, os.path.basename(engine), engine, pictures)
         if bench:
             print("board drawing on the X server (xcb):")
             subprocess.run([bench, "--benchmark_min_time=0.5"], env=display.env(), check=True)
