@@ -77,16 +77,18 @@ QSize GameDialog::SmallestWindowSize() const {
             board.Height() + menu_->Bar()->sizeHint().height() + AnalysisHeight()};
 }
 
-int GameDialog::AnalysisHeight() const {
-    return analysis_->isVisible() ? analysis_->sizeHint().height() : 0;
-}
+// The panel's own height, fixed: its size hint is its list's, about twice as tall.
+int GameDialog::AnalysisHeight() const { return analysis_->isVisible() ? analysis_->height() : 0; }
 
 // The analysis opens under the board: the window grows by its height, and
-// gives it back when it closes, so the board keeps its size.
+// gives it back when it closes, so the board keeps its size. The height is
+// taken before the new smallest size, which already holds the panel and may
+// have grown the window by itself.
 void GameDialog::FitWindowToAnalysis() {
-    const int change = analysis_->isVisible() ? AnalysisHeight() : -analysis_->sizeHint().height();
+    const int before = height();
+    const int change = analysis_->isVisible() ? analysis_->height() : -analysis_->height();
     setMinimumSize(SmallestWindowSize());
-    resize(QSize(width(), height() + change).expandedTo(minimumSize()));
+    resize(QSize(width(), before + change).expandedTo(minimumSize()));
     FitBoardToWindow();
 }
 

@@ -47,8 +47,6 @@ COMPUTER_AGAINST_COMPUTER_AT_LEVEL_3 = b"".join(
 PERSON_AGAINST_COMPUTER_AT_LEVEL_3 = b"".join(
     v.to_bytes(4, "little") for v in (0, 1, 0, 1, 3, 1))
 DEFAULT_ENGINE = "/usr/games/fairy-stockfish"
-# The panel's height, by which the window grows when it opens.
-ANALYSIS_PANEL_HEIGHT = 110
 
 
 def board_painted(display):
@@ -139,23 +137,30 @@ def children(pid):
     return found
 
 
-def open_analysis(display, window):
+def open_analysis(display, window, pid):
     """Opens 游戏 → 分析 from the keyboard. Two items of that menu answer "a",
-    so the key only selects the first of them, 分析, and Return takes it; had
-    the key taken it by itself, Return would go to the window instead, so it is
-    only pressed while the panel is still shut."""
+    so the key only selects the first of them, 分析, and Return takes it. Return
+    is only pressed while the menu is still open: in the window itself it ends
+    the game."""
     height = display.geometry(window)[3]
     display.key(window, "alt+g")
     time.sleep(0.4)
     display.xdotool("key", "a")
-    time.sleep(0.5)
-    if display.geometry(window)[3] < height + ANALYSIS_PANEL_HEIGHT:
+    time.sleep(0.4)
+    if menu_open(display, window, pid):
         display.xdotool("key", "Return")
     deadline = time.monotonic() + 5
-    while display.geometry(window)[3] < height + ANALYSIS_PANEL_HEIGHT:
+    while display.geometry(window)[3] <= height:
         if time.monotonic() > deadline:
             raise RuntimeError("the analysis panel did not open")
         time.sleep(0.05)
+    time.sleep(0.2)  # the window settles at its new height
+
+
+def menu_open(display, window, pid):
+    """Whether the program shows a window besides its main one: the menu."""
+    shown = (display.xdotool("search", "--onlyvisible", "--pid", pid) or "").split()
+    return any(int(other) != window for other in shown)
 
 
 def memory_while_analysing(display, program, engine=None, seconds=15, picture=None):
@@ -180,7 +185,7 @@ def memory_while_analysing(display, program, engine=None, seconds=15, picture=No
             raise RuntimeError("the window did not appear")
         time.sleep(1.0)  # the first paint and the music settle
         before = resident_kib(game.pid)
-        open_analysis(display, window)
+        open_analysis(display, window, game.pid)
         window_samples, engine_samples = [], []
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:

@@ -11,6 +11,7 @@
 
 #include "game/command_ids.h"
 #include "tests/ui/game_dialog_fixture.h"
+#include "ui/analysis_panel.h"
 #include "ui/stored_settings.h"
 
 namespace kestrin {
@@ -103,6 +104,28 @@ TEST_F(BoardOptionsTest, TheBoardGrowsAndShrinksWithTheWindowBesideThePanel) {
     QApplication::processEvents();
     EXPECT_EQ(dialog_->Board().size(), QSize(462, 515));
     EXPECT_EQ(dialog_->Board().Geometry().Scale(), 1.0);
+}
+
+TEST_F(BoardOptionsTest, TheAnalysisGrowsTheWindowByItsHeightAndGivesItBackWhenItCloses) {
+    Open();
+    const QSize smallest = dialog_->size();
+    const AnalysisPanel& analysis = dialog_->Analysis();
+    // Twice round: a window that kept some of the growth would creep taller.
+    for (int round = 0; round < 2; ++round) {
+        Menu().Trigger(kCmdAnalysis);
+        QApplication::processEvents();
+        ASSERT_TRUE(analysis.isVisible());
+        EXPECT_EQ(dialog_->size(), QSize(smallest.width(), smallest.height() + analysis.height()));
+        EXPECT_EQ(dialog_->minimumSize(), dialog_->size());
+        // Right under the board, which keeps its size.
+        EXPECT_EQ(analysis.y(), BarHeight() + 515);
+        EXPECT_EQ(dialog_->Board().size(), QSize(462, 515));
+
+        Menu().Trigger(kCmdAnalysis);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog_->size(), smallest) << "round " << round;
+        EXPECT_EQ(dialog_->Board().size(), QSize(462, 515));
+    }
 }
 
 TEST_F(BoardOptionsTest, TheWindowsSizeIsKeptOnlyWhenThePlayerChoseOne) {
