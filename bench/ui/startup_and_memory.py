@@ -125,16 +125,21 @@ def list_analysis_engine(config, engine):
     os.makedirs(os.path.join(config, "kestrin"))
     with open(os.path.join(config, "kestrin", "kestrin.ini"), "w", encoding="utf-8") as ini:
         ini.write("[engines]\nids\\count=1\nids\\1=1\n\n[analysis]\nengine=1\n\n"
-                  f"[engine]\n1\\label=Fairy-Stockfish\n1\\program={engine}\n")
+                  f"[engine]\n1\\label={os.path.basename(engine)}\n1\\program={engine}\n")
 
 
-def children(pid):
-    """The processes the program started, as their ids."""
-    found = []
+def started_engine(pid, engine):
+    """The id of the engine's process the program started, or None before it is."""
+    wanted = os.path.realpath(engine)
     for task in os.listdir(f"/proc/{pid}/task"):
         with open(f"/proc/{pid}/task/{task}/children") as listed:
-            found += [int(child) for child in listed.read().split()]
-    return found
+            for child in listed.read().split():
+                try:
+                    if os.path.realpath(f"/proc/{child}/exe") == wanted:
+                        return int(child)
+                except OSError:  # it has just ended
+                    pass
+    return None
 
 
 def open_analysis(display, window, pid):
@@ -191,8 +196,7 @@ def memory_while_analysing(display, program, engine=None, seconds=15, picture=No
         while time.monotonic() < deadline:
             window_samples.append(resident_kib(game.pid))
             if engine and engine_pid is None:
-                started = children(game.pid)
-                engine_pid = started[0] if started else None
+                engine_pid = started_engine(game.pid, engine)
             if engine_pid is not None:
                 engine_samples.append(resident_kib(engine_pid))
             time.sleep(0.05)
