@@ -143,29 +143,16 @@ def started_engine(pid, engine):
 
 
 def open_analysis(display, window, pid):
-    """Opens 游戏 → 分析 from the keyboard. Two items of that menu answer "a",
-    so the key only selects the first of them, 分析, and Return takes it. Return
-    is only pressed while the menu is still open: in the window itself it ends
-    the game."""
+    """Opens 游戏 → 分析 from the keyboard and waits for the window to grow by
+    the panel."""
     height = display.geometry(window)[3]
-    display.key(window, "alt+g")
-    time.sleep(0.4)
-    display.xdotool("key", "a")
-    time.sleep(0.4)
-    if menu_open(display, window, pid):
-        display.xdotool("key", "Return")
+    display.choose_menu_item(window, pid, "alt+g", "a")
     deadline = time.monotonic() + 5
     while display.geometry(window)[3] <= height:
         if time.monotonic() > deadline:
             raise RuntimeError("the analysis panel did not open")
         time.sleep(0.05)
     time.sleep(0.2)  # the window settles at its new height
-
-
-def menu_open(display, window, pid):
-    """Whether the program shows a window besides its main one: the menu."""
-    shown = (display.xdotool("search", "--onlyvisible", "--pid", pid) or "").split()
-    return any(int(other) != window for other in shown)
 
 
 def memory_while_analysing(display, program, engine=None, seconds=15, picture=None):

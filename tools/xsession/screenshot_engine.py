@@ -52,9 +52,7 @@ def main():
             if window is None:
                 sys.exit("the window did not appear")
             time.sleep(0.5)
-            display.key(window, "alt+g")
-            time.sleep(0.4)
-            display.key(window, "a")
+            display.choose_menu_item(window, game.pid, "alt+g", "a")
             time.sleep(1.0)
             x, y, width, height = display.geometry(window)
             top = y + MENU_HEIGHT_GUESS

@@ -77,6 +77,24 @@ class Display:
         time.sleep(0.1)
         self.xdotool("key", name)
 
+    def choose_menu_item(self, window, pid, menu_key, item_key):
+        """Opens a menu by its key (such as "alt+g") and takes the first of its
+        items whose access key is item_key. Where several items share that key,
+        the key only selects the first and Return takes it; Return is only sent
+        while the menu is still open, as in the window it ends the game."""
+        self.key(window, menu_key)
+        time.sleep(0.4)
+        self.xdotool("key", item_key)
+        time.sleep(0.4)
+        if self.shows_popup(window, pid):
+            self.xdotool("key", "Return")
+
+    def shows_popup(self, window, pid):
+        """Whether the program with this process id shows a window besides its
+        main one, such as an open menu."""
+        shown = (self.xdotool("search", "--onlyvisible", "--pid", pid) or "").split()
+        return any(int(other) != window for other in shown)
+
     def capture(self, area=None):
         """The whole screen, or the (x, y, width, height) area of it, as a Picture."""
         return capture_screen(self.number, area)
