@@ -8,7 +8,7 @@
 namespace kestrin {
 namespace {
 
-const SettingSpec<QString>& EngineSettingOf(int number) {
+const SettingEntry<QString>& EngineSettingOf(int number) {
     return number == 0 ? settings::kPlayer1Engine : settings::kPlayer2Engine;
 }
 

@@ -71,60 +71,60 @@ void SettingsStore::Write(const char* key, const QVariant& value) {
     settings_->setValue(QLatin1String(key), value);
 }
 
-bool SettingsStore::Get(const SettingSpec<bool>& spec) const {
-    const std::optional<QString> text = ReadText(QLatin1String(spec.key));
+bool SettingsStore::Get(const SettingEntry<bool>& entry) const {
+    const std::optional<QString> text = ReadText(QLatin1String(entry.key));
     const std::optional<bool> value = text ? ParseBool(*text) : std::nullopt;
-    return value.value_or(spec.defaultValue);
+    return value.value_or(entry.defaultValue);
 }
 
-int SettingsStore::Get(const SettingSpec<int>& spec) const {
-    const std::optional<QString> text = ReadText(QLatin1String(spec.key));
+int SettingsStore::Get(const SettingEntry<int>& entry) const {
+    const std::optional<QString> text = ReadText(QLatin1String(entry.key));
     const std::optional<int> value = text ? ParseNumber(*text) : std::nullopt;
-    if (!value || *value < spec.range.min || *value > spec.range.max) return spec.defaultValue;
+    if (!value || *value < entry.range.min || *value > entry.range.max) return entry.defaultValue;
     return *value;
 }
 
-QString SettingsStore::Get(const SettingSpec<QString>& spec) const {
-    const std::optional<QString> text = ReadText(QLatin1String(spec.key));
-    if (!text || !FitsText(*text, spec.range.maxLength)) return spec.defaultValue;
+QString SettingsStore::Get(const SettingEntry<QString>& entry) const {
+    const std::optional<QString> text = ReadText(QLatin1String(entry.key));
+    if (!text || !FitsText(*text, entry.range.maxLength)) return entry.defaultValue;
     return *text;
 }
 
 // A list is kept as numbered items with a count, the one way the file tells
 // an empty list, a list of one empty text and a missing list apart.
-QStringList SettingsStore::Get(const SettingSpec<QStringList>& spec) const {
-    const QString key = QLatin1String(spec.key);
+QStringList SettingsStore::Get(const SettingEntry<QStringList>& entry) const {
+    const QString key = QLatin1String(entry.key);
     const std::optional<QString> countText = ReadText(key + kListCount);
     const std::optional<int> count = countText ? ParseNumber(*countText) : std::nullopt;
-    if (!count || *count < 0 || *count > spec.range.maxCount) return spec.defaultValue;
+    if (!count || *count < 0 || *count > entry.range.maxCount) return entry.defaultValue;
     QStringList list;
     for (int i = 1; i <= *count; ++i) {
         const std::optional<QString> item = ReadText(ListItemKey(key, i));
-        if (!item || !FitsText(*item, spec.range.maxLength)) return spec.defaultValue;
+        if (!item || !FitsText(*item, entry.range.maxLength)) return entry.defaultValue;
         list << *item;
     }
     return list;
 }
 
-bool SettingsStore::Set(const SettingSpec<bool>& spec, bool value) {
-    Write(spec.key, value);
+bool SettingsStore::Set(const SettingEntry<bool>& entry, bool value) {
+    Write(entry.key, value);
     return true;
 }
 
-bool SettingsStore::Set(const SettingSpec<int>& spec, int value) {
-    Write(spec.key, std::clamp(value, spec.range.min, spec.range.max));
+bool SettingsStore::Set(const SettingEntry<int>& entry, int value) {
+    Write(entry.key, std::clamp(value, entry.range.min, entry.range.max));
     return true;
 }
 
-bool SettingsStore::Set(const SettingSpec<QString>& spec, const QString& value) {
-    if (!FitsText(value, spec.range.maxLength)) return false;
-    Write(spec.key, value);
+bool SettingsStore::Set(const SettingEntry<QString>& entry, const QString& value) {
+    if (!FitsText(value, entry.range.maxLength)) return false;
+    Write(entry.key, value);
     return true;
 }
 
-bool SettingsStore::Set(const SettingSpec<QStringList>& spec, const QStringList& value) {
-    if (!FitsList(value, spec.range)) return false;
-    const QString key = QLatin1String(spec.key);
+bool SettingsStore::Set(const SettingEntry<QStringList>& entry, const QStringList& value) {
+    if (!FitsList(value, entry.range)) return false;
+    const QString key = QLatin1String(entry.key);
     settings_->remove(key);
     settings_->setValue(key + kListCount, value.size());
     for (int i = 1; i <= value.size(); ++i) settings_->setValue(ListItemKey(key, i), value[i - 1]);

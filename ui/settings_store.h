@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/setting_spec.h"
+#include "ui/setting_entry.h"
 
 namespace kestrin {
 
@@ -33,24 +33,24 @@ class SettingsStore {
     static QString DefaultFilePath();
     QString FilePath() const;
 
-    bool Get(const SettingSpec<bool>& spec) const;
-    int Get(const SettingSpec<int>& spec) const;
-    QString Get(const SettingSpec<QString>& spec) const;
-    QStringList Get(const SettingSpec<QStringList>& spec) const;
+    bool Get(const SettingEntry<bool>& entry) const;
+    int Get(const SettingEntry<int>& entry) const;
+    QString Get(const SettingEntry<QString>& entry) const;
+    QStringList Get(const SettingEntry<QStringList>& entry) const;
     template <typename E>
-    requires std::is_enum_v<E> E Get(const SettingSpec<E>& spec)
+    requires std::is_enum_v<E> E Get(const SettingEntry<E>& entry)
     const;
 
     // A number outside its range is stored as the nearest bound. A text or a
     // list that is too long, or a value that is none of the named ones, is
     // not stored: the result is then false and the old value stays.
-    bool Set(const SettingSpec<bool>& spec, bool value);
-    bool Set(const SettingSpec<int>& spec, int value);
-    bool Set(const SettingSpec<QString>& spec, const QString& value);
-    bool Set(const SettingSpec<QStringList>& spec, const QStringList& value);
+    bool Set(const SettingEntry<bool>& entry, bool value);
+    bool Set(const SettingEntry<int>& entry, int value);
+    bool Set(const SettingEntry<QString>& entry, const QString& value);
+    bool Set(const SettingEntry<QStringList>& entry, const QStringList& value);
     template <typename E>
     requires std::is_enum_v<E>
-    bool Set(const SettingSpec<E>& spec, E value);
+    bool Set(const SettingEntry<E>& entry, E value);
 
     // Free entries under a group whose keys are not known ahead (one engine of
     // the player's list): every key below the group with its text, and the
@@ -74,22 +74,22 @@ class SettingsStore {
 };
 
 template <typename E>
-requires std::is_enum_v<E> E SettingsStore::Get(const SettingSpec<E>& spec)
+requires std::is_enum_v<E> E SettingsStore::Get(const SettingEntry<E>& entry)
 const {
-    const std::optional<QString> text = ReadText(QLatin1String(spec.key));
-    if (!text) return spec.defaultValue;
-    for (const SettingChoice<E>& choice : spec.range.choices)
+    const std::optional<QString> text = ReadText(QLatin1String(entry.key));
+    if (!text) return entry.defaultValue;
+    for (const SettingChoice<E>& choice : entry.range.choices)
         if (text->compare(QLatin1String(choice.name), Qt::CaseInsensitive) == 0)
             return choice.value;
-    return spec.defaultValue;
+    return entry.defaultValue;
 }
 
 template <typename E>
 requires std::is_enum_v<E>
-bool SettingsStore::Set(const SettingSpec<E>& spec, E value) {
-    for (const SettingChoice<E>& choice : spec.range.choices) {
+bool SettingsStore::Set(const SettingEntry<E>& entry, E value) {
+    for (const SettingChoice<E>& choice : entry.range.choices) {
         if (choice.value != value) continue;
-        Write(spec.key, QString::fromLatin1(choice.name));
+        Write(entry.key, QString::fromLatin1(choice.name));
         return true;
     }
     return false;

@@ -9,7 +9,7 @@
 
 #include "game/deeper_grade.h"
 #include "game/game_rules.h"
-#include "ui/setting_spec.h"
+#include "ui/setting_entry.h"
 
 namespace kestrin::settings {
 
@@ -33,32 +33,32 @@ inline constexpr std::array<SettingChoice<AnimationSpeed>, 4> kAnimationSpeeds{{
 // The largest window side we accept from the file, in pixels.
 inline constexpr int kLargestWindowSide = 16384;
 
-inline const SettingSpec<BoardOrientation> kBoardOrientation{
+inline const SettingEntry<BoardOrientation> kBoardOrientation{
     "board/orientation",
     BoardOrientation::Normal,
     {kBoardOrientations},
     QT_TRANSLATE_NOOP("kestrin::Settings", "棋盘方向")};
 
 // 0 is the size the window takes by itself: the board beside the panel.
-inline const SettingSpec<int> kWindowWidth{
+inline const SettingEntry<int> kWindowWidth{
     "window/width", 0, {0, kLargestWindowSide}, QT_TRANSLATE_NOOP("kestrin::Settings", "窗口宽度")};
-inline const SettingSpec<int> kWindowHeight{"window/height",
-                                            0,
-                                            {0, kLargestWindowSide},
-                                            QT_TRANSLATE_NOOP("kestrin::Settings", "窗口高度")};
+inline const SettingEntry<int> kWindowHeight{"window/height",
+                                             0,
+                                             {0, kLargestWindowSide},
+                                             QT_TRANSLATE_NOOP("kestrin::Settings", "窗口高度")};
 
 // A language tag such as "zh_CN"; empty follows the system's language.
-inline const SettingSpec<QString> kLanguage{
+inline const SettingEntry<QString> kLanguage{
     "ui/language", QString(), {35}, QT_TRANSLATE_NOOP("kestrin::Settings", "语言")};
 
 // The file numbers along both edges of the board, as printed boards have them.
-inline const SettingSpec<bool> kCoordinates{
+inline const SettingEntry<bool> kCoordinates{
     "board/coordinates", false, {}, QT_TRANSLATE_NOOP("kestrin::Settings", "坐标")};
 
-inline const SettingSpec<bool> kMoveSounds{
+inline const SettingEntry<bool> kMoveSounds{
     "sound/moves", false, {}, QT_TRANSLATE_NOOP("kestrin::Settings", "走棋声音")};
 
-inline const SettingSpec<AnimationSpeed> kAnimationSpeed{
+inline const SettingEntry<AnimationSpeed> kAnimationSpeed{
     "board/animation",
     AnimationSpeed::Standard,
     {kAnimationSpeeds},
@@ -66,44 +66,44 @@ inline const SettingSpec<AnimationSpeed> kAnimationSpeed{
 
 // The player's engines by their ids, in the order the menus list them; each
 // engine's own entries live in the group "engine/<id>".
-inline const SettingSpec<QStringList> kEngineIds{
+inline const SettingEntry<QStringList> kEngineIds{
     "engines/ids", {}, {64, 12}, QT_TRANSLATE_NOOP("kestrin::Settings", "引擎")};
 
 // Which listed engine plays for player 1 and player 2 when "Chess.set" gives
 // that player to the computer; empty: our own engine.
-inline const SettingSpec<QString> kPlayer1Engine{
+inline const SettingEntry<QString> kPlayer1Engine{
     "players/player1engine", QString(), {12}, QT_TRANSLATE_NOOP("kestrin::Settings", "棋手1引擎")};
-inline const SettingSpec<QString> kPlayer2Engine{
+inline const SettingEntry<QString> kPlayer2Engine{
     "players/player2engine", QString(), {12}, QT_TRANSLATE_NOOP("kestrin::Settings", "棋手2引擎")};
 
 // The engines asked for hints and for the analysis; empty: our own engine.
-inline const SettingSpec<QString> kHintEngine{
+inline const SettingEntry<QString> kHintEngine{
     "hint/engine", QString(), {12}, QT_TRANSLATE_NOOP("kestrin::Settings", "提示引擎")};
-inline const SettingSpec<QString> kAnalysisEngine{
+inline const SettingEntry<QString> kAnalysisEngine{
     "analysis/engine", QString(), {12}, QT_TRANSLATE_NOOP("kestrin::Settings", "分析引擎")};
 // Games saved as game files write their moves in ICCS rather than in our notation.
-inline const SettingSpec<bool> kIccsGameNotation{
+inline const SettingEntry<bool> kIccsGameNotation{
     "games/iccs", false, {}, QT_TRANSLATE_NOOP("kestrin::Settings", "对局用ICCS记谱")};
 inline constexpr std::array<SettingChoice<RulesChoice>, 2> kRulesChoices{{
     {RulesChoice::Simple, "simple", QT_TRANSLATE_NOOP("kestrin::Settings", "简易规则")},
     {RulesChoice::Standard, "standard", QT_TRANSLATE_NOOP("kestrin::Settings", "标准规则")},
 }};
 
-inline const SettingSpec<RulesChoice> kRules{"game/rules",
-                                             RulesChoice::Simple,
-                                             {kRulesChoices},
-                                             QT_TRANSLATE_NOOP("kestrin::Settings", "规则")};
+inline const SettingEntry<RulesChoice> kRules{"game/rules",
+                                              RulesChoice::Simple,
+                                              {kRulesChoices},
+                                              QT_TRANSLATE_NOOP("kestrin::Settings", "规则")};
 
 // The game clocks: minutes per side, 0 for none (the default), and the
 // seconds added after each move.
 inline constexpr int kMostClockMinutes = 180;
 inline constexpr int kMostClockIncrement = 60;
-inline const SettingSpec<int> kClockMinutes{
+inline const SettingEntry<int> kClockMinutes{
     "clock/minutes", 0, {0, kMostClockMinutes}, QT_TRANSLATE_NOOP("kestrin::Settings", "计时分钟")};
-inline const SettingSpec<int> kClockIncrement{"clock/increment",
-                                              0,
-                                              {0, kMostClockIncrement},
-                                              QT_TRANSLATE_NOOP("kestrin::Settings", "每步加秒")};
+inline const SettingEntry<int> kClockIncrement{"clock/increment",
+                                               0,
+                                               {0, kMostClockIncrement},
+                                               QT_TRANSLATE_NOOP("kestrin::Settings", "每步加秒")};
 
 // 特级 or 大师 over the 高级 that "Chess.set" then holds; none plays the
 // file's grade.
@@ -113,7 +113,7 @@ inline constexpr std::array<SettingChoice<DeeperGrade>, 3> kDeeperGrades{{
     {DeeperGrade::Master, "master", QT_TRANSLATE_NOOP("kestrin::Settings", "大师")},
 }};
 
-inline const SettingSpec<DeeperGrade> kDeeperGrade{
+inline const SettingEntry<DeeperGrade> kDeeperGrade{
     "computer/deepergrade",
     DeeperGrade::None,
     {kDeeperGrades},

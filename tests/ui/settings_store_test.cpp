@@ -22,7 +22,7 @@ namespace st = settings;
 
 // A list setting of the kind later features keep (programs and their
 // arguments); none of the program's entries is a list yet.
-const SettingSpec<QStringList> kTestList{"test/list", {QStringLiteral("a")}, {3, 8}, "list"};
+const SettingEntry<QStringList> kTestList{"test/list", {QStringLiteral("a")}, {3, 8}, "list"};
 
 QString InFolder(const char* name) {
     return QString::fromStdString((fs::current_path() / name).string());

@@ -57,7 +57,7 @@ struct SettingRange<E> {
 };
 
 template <typename T>
-struct SettingSpec {
+struct SettingEntry {
     const char* key;  // "group/name" in the file
     T defaultValue;
     SettingRange<T> range;
@@ -65,8 +65,8 @@ struct SettingSpec {
 };
 
 template <typename T>
-QString LabelOf(const SettingSpec<T>& spec) {
-    return QCoreApplication::translate(kSettingLabelContext, spec.label);
+QString LabelOf(const SettingEntry<T>& entry) {
+    return QCoreApplication::translate(kSettingLabelContext, entry.label);
 }
 
 template <typename E>
