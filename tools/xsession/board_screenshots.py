@@ -9,8 +9,6 @@ saved as a PNG file.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -34,13 +32,8 @@ def shoot(program, output, settings, scale, flipped, band):
     folder = tempfile.mkdtemp(prefix="kestrin_board_shot_")
     store(folder, settings)
     with xsession.Display(1400, 1200) as display:
-        env = display.env(XDG_CONFIG_HOME=os.path.join(folder, "config"))
-        game = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        try:
-            window = display.find_window("Kestrin", timeout=30)
-            if window is None:
-                sys.exit("the window did not appear")
+        config = os.path.join(folder, "config")
+        with xsession.running_game(display, program, folder, config) as (_, window):
             time.sleep(1.0)
             x, y, width, height = display.geometry(window)
             board_height = round(515 * scale) + 2 * round(band * scale)
@@ -60,12 +53,6 @@ def shoot(program, output, settings, scale, flipped, band):
             display.xdotool("mousemove", 0, 0)
             time.sleep(1.0)
             display.capture().crop(x, y, width, height).save_png(output)
-            display.key(window, "Escape")
-            game.wait(timeout=10)
-        finally:
-            if game.poll() is None:
-                game.kill()
-            shutil.rmtree(folder, ignore_errors=True)
     print("saved", output)
 
 

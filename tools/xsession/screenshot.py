@@ -7,8 +7,6 @@ and the window is saved as a PNG file.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -36,42 +34,36 @@ def wait_for(condition, seconds):
     return False
 
 
+def play_red_moves(display, x, top):
+    """Plays Red's moves with the mouse on the board whose top left corner is
+    at (x, top), each time until Black's answer has been set down."""
+    for from_file, from_rank, to_file, to_rank in RED_MOVES:
+        for file, rank in ((from_file, from_rank), (to_file, to_rank)):
+            cx, cy = centre(file, rank)
+            display.click(x + cx, top + cy)
+            time.sleep(0.3)
+        # The move is on the board once its target carries the large
+        # mark; Black has answered once that mark has moved on.
+        tx, ty = centre(to_file, to_rank)
+        corner = (x + tx - 21, top + ty - 21)
+        if not wait_for(lambda: display.capture().at(*corner) == MAGENTA, 10):
+            sys.exit(f"the move to ({to_file}, {to_rank}) was not played")
+        if not wait_for(lambda: display.capture().at(*corner) != MAGENTA, 60):
+            sys.exit("Black did not answer")
+        time.sleep(1.5)  # the answer's travel ends
+
+
 def main():
     program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     folder = tempfile.mkdtemp(prefix="kestrin_screenshot_")
     with xsession.Display() as display:
-        game = subprocess.Popen([program], cwd=folder, env=display.env(),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            window = display.find_window("Kestrin", timeout=30)
-            if window is None:
-                sys.exit("the window did not appear")
+        with xsession.running_game(display, program, folder) as (_, window):
             x, y, width, height = display.geometry(window)
-            top = y + height - BOARD_HEIGHT
             time.sleep(0.5)
-            for from_file, from_rank, to_file, to_rank in RED_MOVES:
-                for file, rank in ((from_file, from_rank), (to_file, to_rank)):
-                    cx, cy = centre(file, rank)
-                    display.click(x + cx, top + cy)
-                    time.sleep(0.3)
-                # The move is on the board once its target carries the large
-                # mark; Black has answered once that mark has moved on.
-                tx, ty = centre(to_file, to_rank)
-                corner = (x + tx - 21, top + ty - 21)
-                if not wait_for(lambda: display.capture().at(*corner) == MAGENTA, 10):
-                    sys.exit(f"the move to ({to_file}, {to_rank}) was not played")
-                if not wait_for(lambda: display.capture().at(*corner) != MAGENTA, 60):
-                    sys.exit("Black did not answer")
-                time.sleep(1.5)  # the answer's travel ends
+            play_red_moves(display, x, y + height - BOARD_HEIGHT)
             display.xdotool("mousemove", 0, 0)  # keep the pointer out of the picture
             time.sleep(1.2)
             display.capture().crop(x, y, width, height).save_png(output)
-            display.key(window, "Escape")
-            game.wait(timeout=10)
-        finally:
-            if game.poll() is None:
-                game.kill()
-            shutil.rmtree(folder, ignore_errors=True)
     print("saved", output)
 
 

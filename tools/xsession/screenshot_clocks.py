@@ -7,15 +7,13 @@ computer, and the window, both clocks in its panel, is saved as a PNG file.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from screenshot import BOARD_HEIGHT, MAGENTA, RED_MOVES, centre, wait_for  # noqa: E402
+from screenshot import BOARD_HEIGHT, play_red_moves  # noqa: E402
 
 
 def write_settings(config):
@@ -30,38 +28,13 @@ def main():
     config = os.path.join(folder, "config")
     write_settings(config)
     with xsession.Display() as display:
-        env = display.env()
-        env["XDG_CONFIG_HOME"] = config
-        game = subprocess.Popen([program], cwd=folder, env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            window = display.find_window("Kestrin", timeout=30)
-            if window is None:
-                sys.exit("the window did not appear")
+        with xsession.running_game(display, program, folder, config) as (_, window):
             x, y, width, height = display.geometry(window)
-            top = y + height - BOARD_HEIGHT
             time.sleep(0.5)
-            for from_file, from_rank, to_file, to_rank in RED_MOVES:
-                for file, rank in ((from_file, from_rank), (to_file, to_rank)):
-                    cx, cy = centre(file, rank)
-                    display.click(x + cx, top + cy)
-                    time.sleep(0.3)
-                tx, ty = centre(to_file, to_rank)
-                corner = (x + tx - 21, top + ty - 21)
-                if not wait_for(lambda: display.capture().at(*corner) == MAGENTA, 10):
-                    sys.exit(f"the move to ({to_file}, {to_rank}) was not played")
-                if not wait_for(lambda: display.capture().at(*corner) != MAGENTA, 60):
-                    sys.exit("Black did not answer")
-                time.sleep(1.5)
+            play_red_moves(display, x, y + height - BOARD_HEIGHT)
             display.xdotool("mousemove", 0, 0)
             time.sleep(2.2)  # Red's clock has visibly run
             display.capture().crop(x, y, width, height).save_png(output)
-            display.key(window, "Escape")
-            game.wait(timeout=10)
-        finally:
-            if game.poll() is None:
-                game.kill()
-            shutil.rmtree(folder, ignore_errors=True)
     print("saved", output)
 
 

@@ -8,8 +8,6 @@ is saved as a PNG file.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -38,12 +36,7 @@ def main():
     program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     folder = tempfile.mkdtemp(prefix="kestrin_screenshot_")
     with xsession.Display() as display:
-        game = subprocess.Popen([program], cwd=folder, env=display.env(),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            window = display.find_window("Kestrin", timeout=30)
-            if window is None:
-                sys.exit("the window did not appear")
+        with xsession.running_game(display, program, folder) as (_, window):
             time.sleep(0.5)
             display.key(window, "alt+g")
             time.sleep(0.5)
@@ -72,12 +65,6 @@ def main():
             display.capture().crop(x, y, width, height).save_png(output)
             display.key(editor, "Escape")
             time.sleep(0.3)
-            display.key(window, "Escape")
-            game.wait(timeout=10)
-        finally:
-            if game.poll() is None:
-                game.kill()
-            shutil.rmtree(folder, ignore_errors=True)
     print("saved", output)
 
 

@@ -7,9 +7,7 @@ Debian engine is listed and plays Black, the analysis panel is opened from the
 """
 
 import os
-import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import time
@@ -43,14 +41,7 @@ def main():
     config = os.path.join(folder, "config")
     write_settings(folder, config, engine)
     with xsession.Display() as display:
-        env = display.env()
-        env["XDG_CONFIG_HOME"] = config
-        game = subprocess.Popen([program], cwd=folder, env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            window = display.find_window("Kestrin", timeout=30)
-            if window is None:
-                sys.exit("the window did not appear")
+        with xsession.running_game(display, program, folder, config) as (game, window):
             time.sleep(0.5)
             display.choose_menu_item(window, game.pid, "alt+g", "a")
             time.sleep(1.0)
@@ -65,12 +56,6 @@ def main():
             display.xdotool("mousemove", 0, 0)
             time.sleep(3.0)  # the analysis deepens on the position reached
             display.capture().crop(x, y, width, height).save_png(output)
-            display.key(window, "Escape")
-            game.wait(timeout=10)
-        finally:
-            if game.poll() is None:
-                game.kill()
-            shutil.rmtree(folder, ignore_errors=True)
     print("saved", output)
 
 

@@ -2,11 +2,13 @@
 standard library only: start Xvfb, find and click windows with xdotool, read
 the screen's pixels through the X protocol itself, and save them as PNG."""
 
+import contextlib
 import os
 import shutil
 import socket
 import struct
 import subprocess
+import sys
 import time
 import zlib
 
@@ -14,6 +16,28 @@ import zlib
 def tools_missing():
     """The programs a session needs that are not installed."""
     return [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
+
+
+@contextlib.contextmanager
+def running_game(display, program, folder, config=None):
+    """The game started in `folder` on the display (its settings store in
+    `config`, if given), with its main window. A body that ends normally
+    leaves with the window's Escape, as a player would; in any case what is
+    left of the game is killed and the folder removed."""
+    env = display.env(**({"XDG_CONFIG_HOME": config} if config else {}))
+    game = subprocess.Popen([program], cwd=folder, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        window = display.find_window("Kestrin", timeout=30)
+        if window is None:
+            sys.exit("the window did not appear")
+        yield game, window
+        display.key(window, "Escape")
+        game.wait(timeout=10)
+    finally:
+        if game.poll() is None:
+            game.kill()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 class Display:
