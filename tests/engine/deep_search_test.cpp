@@ -4,9 +4,6 @@
 // asked, and no deeper than it can.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/engine.h"
 #include "rules/legal_moves.h"
 #include "tests/engine/engine_test_support.h"
@@ -64,15 +61,8 @@ TEST(DeepSearch, PrunedMatchesThePlainSearchAtDepthsFiveAndSix) {
 Move WorkerMove(int requestedDepth, const Position& position,
                 RootMoves rootMoves = RootMoves::Every) {
     Engine engine(FixedTick);
-    engine.SetDepth(requestedDepth);
     engine.SetRootMoves(rootMoves);
-    engine.StartThinking(position);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-    while (engine.IsMoveReady() == 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Move move{};
-    EXPECT_EQ(engine.TakeMove(move, position), 1);
-    return move;
+    return testing::SearchedMove(engine, position, requestedDepth);
 }
 
 // The move the worker's first search makes at that depth, from the root run

@@ -1,8 +1,23 @@
 #include "tests/engine/engine_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace kestrin::testing {
+
+Move SearchedMove(Engine& engine, const Position& position, int depth) {
+    engine.SetDepth(depth);
+    engine.StartThinking(position);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (engine.IsMoveReady() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Move move{};
+    EXPECT_EQ(engine.TakeMove(move, position), 1);
+    return move;
+}
 
 std::vector<CorpusPosition> LoadCorpus() {
     std::vector<CorpusPosition> corpus;

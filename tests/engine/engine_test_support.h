@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/engine_params.h"
 #include "engine/search_state.h"
 #include "rules/position.h"
@@ -33,6 +34,10 @@ inline Position BlackToMove(Position position) {
     position.SetSideToMove(kBlack);
     return position;
 }
+
+// The worker's move at that depth: the search started and waited for, with
+// a generous limit so that a lost answer fails the test instead of hanging it.
+Move SearchedMove(Engine& engine, const Position& position, int depth);
 
 struct CorpusPosition {
     std::string name;  // file name without its folder

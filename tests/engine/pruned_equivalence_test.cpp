@@ -7,9 +7,6 @@
 // covers the whole corpus at depth 4.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/engine.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/engine/pruned_equivalence.h"
@@ -89,17 +86,6 @@ TEST(PrunedCorpus, MatchesThePlainSearchAtDepthFourOnSmallPositions) {
 // search, the moves that the plain search's slots give.
 uint32_t Tick123456() { return 123456; }
 
-Move EngineMove(Engine& engine, const Position& position, int depth) {
-    engine.SetDepth(depth);
-    engine.StartThinking(position);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-    while (engine.IsMoveReady() == 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Move move{};
-    EXPECT_EQ(engine.TakeMove(move, position), 1);
-    return move;
-}
-
 TEST(PrunedWorker, PlaysThePlainSearchsChoices) {
     Engine engine(Tick123456);
     RandomChoice random(Tick123456);  // follows the worker's own generator
@@ -109,7 +95,7 @@ TEST(PrunedWorker, PlaysThePlainSearchsChoices) {
             SCOPED_TRACE(item.name + " at depth " + std::to_string(depth));
             const RootRun reference = ReferenceRun(item.position, depth);
             const Move expected = reference.slots.moves[ChooseSlot(reference.slots, random)];
-            EXPECT_EQ(testing::Describe(EngineMove(engine, item.position, depth)),
+            EXPECT_EQ(testing::Describe(testing::SearchedMove(engine, item.position, depth)),
                       testing::Describe(expected));
         }
     }
