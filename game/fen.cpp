@@ -5,6 +5,7 @@
 #include "game/iccs_square.h"
 #include "rules/check.h"
 #include "rules/movement.h"
+#include "rules/pieces.h"
 
 namespace kestrin {
 
@@ -15,8 +16,6 @@ constexpr int kFiles = 9;
 
 // By type: king, advisor, elephant, horse, rook, cannon, pawn.
 constexpr std::array<char, kPieceTypeCount> kRedLetters = {'K', 'A', 'B', 'N', 'R', 'C', 'P'};
-constexpr std::array<PieceIndex, kPieceTypeCount> kFirstSlot = {0, 1, 3, 5, 7, 9, 11};
-constexpr std::array<int, kPieceTypeCount> kSlotCount = {1, 2, 2, 2, 2, 2, 5};
 // The kinds as a message names them after their side: "红方的帅".
 constexpr std::array<const char*, kPieceKindCount> kKindNames = {
     KESTRIN_TR_NOOP("kestrin::Game", "帅"), KESTRIN_TR_NOOP("kestrin::Game", "仕"),
@@ -130,14 +129,14 @@ class BoardFiller {
         const Side side = SideOfKind(kind);
         const std::size_t type = TypeIndex(TypeOfKind(kind));
         int& used = used_[KindIndex(kind)];
-        if (used == kSlotCount[type])
+        if (used == kPiecesOfType[type])
             return Say(
                 KESTRIN_TR_NOOP("kestrin::Game", "%1的%2多于%3个"),
-                {SideName(side, language_), KindName(kind), std::to_string(kSlotCount[type])});
+                {SideName(side, language_), KindName(kind), std::to_string(kPiecesOfType[type])});
         if (!IsSquareAllowed(kind, square.file, square.rank))
             return Say(KESTRIN_TR_NOOP("kestrin::Game", "%1的%2不能在%3"),
                        {SideName(side, language_), KindName(kind), SquareToIccs(square)});
-        position_.squares[KingOf(side) + kFirstSlot[type] + used] = square;
+        position_.squares[KingOf(side) + kFirstOfType[type] + used] = square;
         ++used;
         return "";
     }

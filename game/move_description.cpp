@@ -4,16 +4,14 @@
 #include <array>
 #include <cstdlib>
 
+#include "rules/pieces.h"
+
 namespace kestrin {
 
 namespace {
 
-// A side's pieces of each type take these slots, counted from its king.
-constexpr std::array<PieceIndex, kPieceTypeCount> kFirstSlot = {0, 1, 3, 5, 7, 9, 11};
-constexpr std::array<PieceIndex, kPieceTypeCount> kSlots = {1, 2, 2, 2, 2, 2, 5};
-
 PieceIndex FirstPieceOf(Side side, PieceType type) {
-    return KingOf(side) + kFirstSlot[TypeIndex(type)];
+    return KingOf(side) + kFirstOfType[TypeIndex(type)];
 }
 
 bool FrontOf(Side side, Square a, Square b) {
@@ -25,7 +23,7 @@ PieceGroup PiecesOnFile(const ReplayBoard& board, Side side, PieceType type, int
     std::array<PieceIndex, 5> pieces{};
     std::size_t count = 0;
     const PieceIndex first = FirstPieceOf(side, type);
-    for (PieceIndex piece = first; piece < first + kSlots[TypeIndex(type)]; ++piece) {
+    for (PieceIndex piece = first; piece < first + kPiecesOfType[TypeIndex(type)]; ++piece) {
         if (board.SquareOf(piece).file != boardFile) continue;
         // Kept in order as they come: a few pieces at most.
         std::size_t at = count++;
@@ -157,7 +155,7 @@ PieceGroup FileCompanionsFrontFirst(const ReplayBoard& board, PieceIndex piece) 
 int FilesWithTandemPawns(const ReplayBoard& board, Side side) {
     std::array<int, 10> onFile{};
     const PieceIndex first = FirstPieceOf(side, PieceType::Pawn);
-    for (PieceIndex pawn = first; pawn < first + kSlots[TypeIndex(PieceType::Pawn)]; ++pawn)
+    for (PieceIndex pawn = first; pawn < first + kPiecesOfType[TypeIndex(PieceType::Pawn)]; ++pawn)
         ++onFile[board.SquareOf(pawn).file];
     int files = 0;
     for (int file = 1; file <= 9; ++file) files += onFile[file] >= 2 ? 1 : 0;

@@ -9,7 +9,6 @@ namespace kestrin {
 
 namespace {
 
-constexpr std::array<int, kPieceTypeCount> kPiecesOfType{1, 2, 2, 2, 2, 2, 5};
 constexpr std::array<char, kPieceKindCount> kFenLetters{'K', 'A', 'B', 'N', 'R', 'C', 'P',
                                                         'k', 'a', 'b', 'n', 'r', 'c', 'p'};
 constexpr std::array<const char*, kPieceKindCount> kKindNames{

@@ -34,6 +34,23 @@ inline constexpr std::array<PieceType, kPiecesPerSide> kTypesInIndexOrder = {
     PieceType::Rook,     PieceType::Cannon,  PieceType::Cannon,  PieceType::Pawn,
     PieceType::Pawn,     PieceType::Pawn,    PieceType::Pawn,    PieceType::Pawn};
 
+// How many pieces of each type a side has, and where within the side's
+// indexes the first of them stands, by type.
+inline constexpr std::array<PieceIndex, kPieceTypeCount> kPiecesOfType = [] {
+    std::array<PieceIndex, kPieceTypeCount> counts{};
+    for (const PieceType type : kTypesInIndexOrder) ++counts[TypeIndex(type)];
+    return counts;
+}();
+
+inline constexpr std::array<PieceIndex, kPieceTypeCount> kFirstOfType = [] {
+    std::array<PieceIndex, kPieceTypeCount> firsts{};
+    for (PieceIndex index = kPiecesPerSide - 1; index >= 0; --index)
+        firsts[TypeIndex(kTypesInIndexOrder[static_cast<std::size_t>(index)])] = index;
+    return firsts;
+}();
+static_assert(kPiecesOfType[TypeIndex(PieceType::Pawn)] == 5);
+static_assert(kFirstOfType[TypeIndex(PieceType::Pawn)] == 11);
+
 // Piece index 0..32 to kind and side; entry 32 (no piece) is None in both, so
 // an empty cell never matches a kind or a side.
 inline constexpr std::array<Side, kPieceCount + 1> sideOf = [] {
